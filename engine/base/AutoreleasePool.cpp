@@ -12,9 +12,13 @@ AutoreleasePool& AutoreleasePool::getInstance() {
 void AutoreleasePool::addObject(Ref* object) { objects.push_back(object); }
 
 void AutoreleasePool::drain() {
-    std::vector<Ref*> draining;
+    // A destructor that drains again leaves its objects for the outer drain's next round.
+    if (isDraining) return;
+    isDraining = true;
     draining.swap(objects);
     for (Ref* object : draining) object->release();
+    draining.clear();
+    isDraining = false;
 }
 
 }  // namespace engine

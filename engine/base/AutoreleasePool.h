@@ -19,6 +19,8 @@ public:
 
 private:
     std::vector<Ref*> objects;
+    std::vector<Ref*> draining;  // kept between drains so a frame's drain does not allocate
+    bool isDraining = false;
 };
 
 }  // namespace engine

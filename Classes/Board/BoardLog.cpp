@@ -1,0 +1,3 @@
+#include "Classes/Board/BoardLog.h"
+
+bool BoardLog::enabled = true;

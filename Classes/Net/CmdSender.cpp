@@ -1,0 +1,157 @@
+#include "Classes/Net/CmdSender.h"
+
+#include "Classes/Net/HttpTransfer.h"
+#include "Classes/Net/NetLog.h"
+#include "Classes/Net/NetSettings.h"
+#include "Classes/Net/NetworkUpdater.h"
+#include "Classes/Net/RespHandler.h"
+#include "engine/platform/Log.h"
+
+std::string CmdSender::ONLINE_SERVER_URL = NetSettings::endpointFor(NetSettings::serverHost());
+std::string CmdSender::IP_ONLINE_SERVER_URL = NetSettings::endpointFor(NetSettings::serverAddress());
+GuardedString CmdSender::USED_SERVER_URL{CmdSender::ONLINE_SERVER_URL};
+BatchState CmdSender::s_batchState;
+const BatchState::FlagView CmdSender::s_bIsProcessingCommand{CmdSender::s_batchState, BatchState::InFlight};
+const BatchState::FlagView CmdSender::s_bIsRespHandled{CmdSender::s_batchState, BatchState::Done};
+std::atomic<bool> CmdSender::s_bIsPicDownloaded{false};
+std::atomic<bool> CmdSender::s_bOutputNetWorkLog{true};
+
+CmdSender* CmdSender::getInstance() {
+    static CmdSender* instance = [] {
+        HttpTransfer::globalInit();
+        return new CmdSender();
+    }();
+    return instance;
+}
+
+CmdSender::CmdSender() : environment(NetEnvironment::fromDevice()) {}
+
+CmdSender::~CmdSender() { joinWorkers(); }
+
+void CmdSender::setEnvironment(NetEnvironment env) { environment = std::move(env); }
+
+void CmdSender::setBatchTimeouts(long connectSeconds, long totalSeconds) {
+    batchConnectTimeout = connectSeconds;
+    batchTotalTimeout = totalSeconds;
+}
+
+void CmdSender::setPhotoTimeouts(long connectSeconds, long totalSeconds) {
+    std::lock_guard<std::mutex> lock(photoMutex);
+    photoConnectTimeout = connectSeconds;
+    photoTotalTimeout = totalSeconds;
+}
+
+void CmdSender::joinWorkers() {
+    if (worker.joinable()) worker.join();
+    reapPhotoThreads(true);
+}
+
+bool CmdSender::isQuietBatch(const std::vector<Cmd*>& cmds) {
+    for (const Cmd* cmd : cmds) {
+        if (!cmd) continue;
+        const std::string& n = cmd->getName();
+        if (n == Cmd::LOGIN_CMD_NAME || n == Cmd::REGISTER_CMD_NAME || n == Cmd::GET_PLAYER_INFO_CMD_NAME ||
+            n == Cmd::BIND_FACEBOOK_CMD_NAME) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+std::string callOr(const std::function<std::string()>& f) { return f ? f() : std::string(); }
+}  // namespace
+
+nlohmann::ordered_json CmdSender::buildEnvelope(const std::vector<Cmd*>& cmds) const {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+    doc["app version"] = callOr(environment.appVersion);
+    doc["sessionid"] = callOr(environment.sessionId);
+    doc["userid"] = callOr(environment.userId);
+    doc["key"] = callOr(environment.newGuid);
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Cmd* cmd : cmds) {
+        if (cmd) list.push_back(cmd->getRequest());
+    }
+    doc["cmds"] = std::move(list);
+    return doc;
+}
+
+std::vector<Cmd*> CmdSender::takePending() {
+    std::vector<Cmd*> taken;
+    taken.swap(pending);
+    return taken;
+}
+
+bool CmdSender::sendCommands(std::vector<Cmd*>& cmds) {
+    if (!s_batchState.tryBegin()) {
+        engine::log("CmdSender::sendCommands refused: a batch is still being handled");
+        return false;
+    }
+    // The previous worker has published its result; it is at most returning from its function.
+    if (worker.joinable()) worker.join();
+
+    std::vector<Cmd*> batch;
+    for (Cmd* cmd : cmds) {
+        if (cmd) batch.push_back(cmd);
+    }
+    // A batch left behind by a dialog without retry is never answered: its commands go now, except those sent
+    // again in this batch (a retry).
+    for (Cmd* old : pending) {
+        bool again = false;
+        for (Cmd* c : batch) again = again || c == old;
+        if (!again) delete old;
+    }
+    pending = batch;
+
+    envelope = buildEnvelope(batch);
+    if (!isQuietBatch(batch)) NetworkUpdater::getInstance()->createWaitingPane();
+    if (s_bOutputNetWorkLog.load()) NetLog::logRequest(envelope);
+
+    requestBody.clear();
+    requestBody.reserve(4096);
+    requestBody = envelope.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    lastRequestBody = requestBody;
+
+    const bool online = environment.hasNetwork ? environment.hasNetwork() : true;
+    if (!online) {
+        RespHandler::getInstance()->setLastErrorNO(-2);
+        s_batchState.finish();
+        return true;
+    }
+    targetUrl = USED_SERVER_URL.get();
+    worker = std::thread([this] { startThread(this); });
+    return true;
+}
+
+bool CmdSender::resend() {
+    std::vector<Cmd*> copy = pending;
+    return sendCommands(copy);
+}
+
+void* CmdSender::startThread(void* sender) {
+    static_cast<CmdSender*>(sender)->threadFunc();
+    return nullptr;
+}
+
+void CmdSender::threadFunc() {
+    RespHandler* handler = RespHandler::getInstance();
+    response.clear();
+    HttpTransfer transfer(HttpTransfer::Profile::CommandBatch, targetUrl);
+    transfer.setTimeouts(batchConnectTimeout, batchTotalTimeout);
+    transfer.setBody(requestBody);
+    const int res = transfer.perform();
+    if (!transfer.getHadHandle()) {
+        handler->setTransportError(HttpTransfer::NO_HANDLE);
+    } else if (res != 0) {
+        // Every later batch and photo download of this process goes to the numeric address.
+        USED_SERVER_URL.set(IP_ONLINE_SERVER_URL);
+        engine::log("curl error, res:%d", res);
+        handler->setTransportError(res);
+    } else {
+        response = transfer.takeBody();
+        if (s_bOutputNetWorkLog.load()) NetLog::logResponse(response);
+        // The HTTP status is not examined: whatever body arrived is parsed.
+        handler->handleResponse(response, pending);
+    }
+    s_batchState.finish();
+}

@@ -1,0 +1,113 @@
+// A full-board round frame (about 150 sprites, labels and a particle system) at 614 x 1024 on the offscreen driver
+// with the software renderer: the engine's SDL renderer against a plain SDL loop drawing the same textures at the
+// same places; and start-up from an empty cache to the first drawn frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/backend/headless/HeadlessRenderer.h"
+#include "engine/backend/sdl/SdlGLView.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/TextureCache.h"
+#include "platform/desktop/app/ShowcaseScene.h"
+
+using namespace engine;
+
+namespace {
+
+RefPtr<SdlGLView> openView() {
+    SdlGLView::Options o;
+    o.width = 614;
+    o.height = 1024;
+    o.offscreen = true;
+    o.software = true;
+    RefPtr<SdlGLView> view(SdlGLView::create(o));
+    if (view) view->setDesignResolutionSize(614, 1024, ResolutionPolicy::NO_BORDER);
+    return view;
+}
+
+void clearCaches() {
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    TextureCache::getInstance()->removeAllTextures();
+    ArmatureDataManager::getInstance()->purge();
+}
+
+// Runs the board scene for a second of game time so particles and animations are in full swing.
+bool startBoard(SdlGLView* view) {
+    FileUtils::getInstance()->setSearchPaths({BUBBLE_RESOURCES_DIR});
+    Director* d = Director::getInstance();
+    d->setOpenGLView(view);
+    d->setRenderer(view->getRenderer());
+    Scene* scene = ShowcaseScene::create(false);
+    if (!scene) return false;
+    d->runWithScene(scene);
+    for (int i = 0; i < 60; ++i) d->mainLoop(1.0f / 60.0f);
+    return true;
+}
+
+void BM_BoardFrameEngine(benchmark::State& state) {
+    RefPtr<SdlGLView> view = openView();
+    if (!view || !startBoard(view.get())) {
+        state.SkipWithError("no offscreen SDL view or no resources");
+        return;
+    }
+    for (auto _ : state) Director::getInstance()->mainLoop(1.0f / 60.0f);
+    state.counters["draws"] = static_cast<double>(view->getRenderer()->getLastFrameDrawCount());
+    Director::getInstance()->reset();
+    clearCaches();
+}
+BENCHMARK(BM_BoardFrameEngine)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_BoardFramePlainSdl(benchmark::State& state) {
+    RefPtr<SdlGLView> view = openView();
+    if (!view || !startBoard(view.get())) {
+        state.SkipWithError("no offscreen SDL view or no resources");
+        return;
+    }
+    // Record one frame's quads, then draw the same textures at the same places frame after frame.
+    HeadlessRenderer recorder;
+    Director::getInstance()->setRenderer(&recorder);
+    Director::getInstance()->mainLoop(1.0f / 60.0f);
+    std::vector<DrawCommand> commands = recorder.getCommands();
+    Director::getInstance()->setRenderer(view->getRenderer());
+    SdlRenderer* r = view->getRenderer();
+    for (auto _ : state) {
+        r->beginFrame(Size(614, 1024), Color4B(0, 0, 0, 255));
+        r->drawRecordedPlain(commands);
+        r->endFrame();
+    }
+    state.counters["quads"] = static_cast<double>(commands.size());
+    Director::getInstance()->reset();
+    clearCaches();
+}
+BENCHMARK(BM_BoardFramePlainSdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        clearCaches();
+        RefPtr<SdlGLView> view = openView();
+        if (!view) {
+            state.SkipWithError("no offscreen SDL view");
+            return;
+        }
+        FileUtils::getInstance()->setSearchPaths({BUBBLE_RESOURCES_DIR});
+        Director* d = Director::getInstance();
+        d->setOpenGLView(view.get());
+        d->setRenderer(view->getRenderer());
+        Scene* scene = ShowcaseScene::create(true);
+        d->runWithScene(scene);
+        d->mainLoop(1.0f / 60.0f);
+        state.PauseTiming();
+        d->reset();
+        view = RefPtr<SdlGLView>();
+        state.ResumeTiming();
+    }
+    clearCaches();
+}
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(7)->Repetitions(1);
+
+}  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+// A decoded picture in memory: PNG (through libpng) or JPEG (through libjpeg-turbo), 8 bits per component.
+// Bytes per pixel as decoded: 1 grey, 3 RGB (JPEG, PNG without alpha, palette without transparency),
+// 4 RGBA (PNG with an alpha channel or transparency, grey+alpha expanded). A failed decode leaves the image
+// empty and logs one line; it never throws or aborts.
+class Image : public Ref {
+public:
+    enum class Format { UNKNOWN, PNG, JPEG, RAW };
+
+    // Largest width or height accepted from a file; larger headers are rejected before any allocation.
+    static constexpr int MAX_DIMENSION = 8192;
+
+    Image() = default;
+
+    // Reads the file through FileUtils and decodes it by its signature.
+    bool initWithImageFile(const std::string& path);
+    // Decodes PNG or JPEG bytes, chosen by signature.
+    bool initWithImageData(const unsigned char* data, size_t length);
+    bool initWithPngData(const unsigned char* data, size_t length);
+    bool initWithJpegData(const unsigned char* data, size_t length);
+    // Takes raw pixels (bytesPerPixel 1, 3 or 4) of width x height.
+    bool initWithRawData(const unsigned char* data, size_t length, int width, int height, int bytesPerPixel);
+
+    bool isEmpty() const { return pixels.empty(); }
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
+    int getBytesPerPixel() const { return bytesPerPixel; }
+    bool hasAlpha() const { return bytesPerPixel == 4; }
+    Format getFormat() const { return format; }
+    const unsigned char* getData() const { return pixels.data(); }
+    size_t getDataLen() const { return pixels.size(); }
+
+    // The pixels as RGBA8888 (grey expanded, missing alpha = 255).
+    std::vector<uint8_t> toRGBA8888() const;
+
+    static bool isPng(const unsigned char* data, size_t length);
+    static bool isJpeg(const unsigned char* data, size_t length);
+
+private:
+    void clear();
+
+    std::vector<uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+    int bytesPerPixel = 0;
+    Format format = Format::UNKNOWN;
+};
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#include "engine/textures/TextureCache.h"
+
+#include <vector>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/textures/Image.h"
+#include "engine/textures/Texture2D.h"
+#include "engine/textures/ZciLoader.h"
+
+namespace engine {
+
+namespace {
+
+// Texture pixels from a decoded image; colours with alpha are premultiplied as blending expects.
+std::vector<uint8_t> texturePixels(const Image& image) {
+    std::vector<uint8_t> rgba = image.toRGBA8888();
+    if (image.hasAlpha()) {
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+            unsigned a = rgba[i + 3];
+            rgba[i] = static_cast<uint8_t>((rgba[i] * a + 127) / 255);
+            rgba[i + 1] = static_cast<uint8_t>((rgba[i + 1] * a + 127) / 255);
+            rgba[i + 2] = static_cast<uint8_t>((rgba[i + 2] * a + 127) / 255);
+        }
+    }
+    return rgba;
+}
+
+struct Decoded {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+bool decodeFile(const std::string& path, const std::string& fullPath, Decoded& out) {
+    std::string bytes = FileUtils::getInstance()->getStringFromFile(fullPath);
+    if (bytes.empty()) {
+        log("TextureCache: cannot read image %s", path.c_str());
+        return false;
+    }
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (ZciLoader::hasZciExtension(path)) {
+        ZciLoader::Result r = ZciLoader::decode(path, data, bytes.size());
+        if (!r.ok()) return false;
+        out.width = r.width;
+        out.height = r.height;
+        out.rgba = std::move(r.rgba);
+        return true;
+    }
+    Image image;
+    if (!image.initWithImageData(data, bytes.size())) {
+        log("TextureCache: cannot decode image %s", path.c_str());
+        return false;
+    }
+    out.width = image.getWidth();
+    out.height = image.getHeight();
+    out.rgba = texturePixels(image);
+    return true;
+}
+
+}  // namespace
+
+TextureCache* TextureCache::getInstance() {
+    // Never destroyed: textures may outlive other statics at exit.
+    static TextureCache* cache = new TextureCache();
+    return cache;
+}
+
+std::map<std::string, TextureCache::Entry>::iterator TextureCache::find(const std::string& key) {
+    auto it = textures.find(key);
+    if (it != textures.end() || key.empty()) return it;
+    std::string full = FileUtils::getInstance()->fullPathForFilename(key);
+    if (full.empty()) return textures.end();
+    for (auto e = textures.begin(); e != textures.end(); ++e) {
+        if (e->second.fullPath == full || e->first == full) return e;
+    }
+    return textures.end();
+}
+
+Texture2D* TextureCache::loadFromFile(const std::string& path, const std::string& fullPath) {
+    Decoded d;
+    if (!decodeFile(path, fullPath, d)) return nullptr;
+    Texture2D* tex = Texture2D::create(d.width, d.height, std::move(d.rgba), true);
+    if (tex) tex->setKey(path);
+    return tex;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) {
+        log("TextureCache: empty image path");
+        return nullptr;
+    }
+    auto it = find(path);
+    if (it != textures.end()) return it->second.texture;
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    if (full.empty()) full = path;
+    Texture2D* tex = loadFromFile(path, full);
+    if (!tex) return nullptr;
+    tex->retain();
+    textures[path] = Entry{tex, full};
+    return tex;
+}
+
+Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
+    auto it = textures.find(key);
+    if (it != textures.end()) return it->second.texture;
+    if (!image || image->isEmpty()) {
+        log("TextureCache: no image for key %s", key.c_str());
+        return nullptr;
+    }
+    Texture2D* tex = Texture2D::create(image->getWidth(), image->getHeight(), texturePixels(*image), true);
+    if (!tex) return nullptr;
+    tex->setKey(key);
+    tex->retain();
+    textures[key] = Entry{tex, ""};
+    return tex;
+}
+
+void TextureCache::addTexture(Texture2D* texture, const std::string& key) {
+    if (!texture) return;
+    texture->retain();
+    auto it = textures.find(key);
+    if (it != textures.end()) {
+        it->second.texture->release();
+        it->second = Entry{texture, ""};
+    } else {
+        textures[key] = Entry{texture, ""};
+    }
+    if (texture->getKey().empty()) texture->setKey(key);
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& key) {
+    auto it = find(key);
+    return it == textures.end() ? nullptr : it->second.texture;
+}
+
+std::string TextureCache::getKeyForTexture(const Texture2D* texture) const {
+    for (const auto& [key, e] : textures) {
+        if (e.texture == texture) return key;
+    }
+    return "";
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    if (!texture) return;
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (it->second.texture == texture) {
+            Texture2D* t = it->second.texture;
+            it = textures.erase(it);
+            t->release();
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto it = find(key);
+    if (it == textures.end()) return;
+    Texture2D* t = it->second.texture;
+    textures.erase(it);
+    t->release();
+}
+
+void TextureCache::removeAllTextures() {
+    auto old = std::move(textures);
+    textures.clear();
+    for (auto& [key, e] : old) e.texture->release();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (it->second.texture->getReferenceCount() == 1) {
+            Texture2D* t = it->second.texture;
+            it = textures.erase(it);
+            t->release();
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::reloadAllTextures() {
+    for (auto& [key, e] : textures) {
+        e.texture->releaseBackendHandle();
+        if (e.fullPath.empty()) continue;
+        Decoded d;
+        if (!decodeFile(key, e.fullPath, d)) continue;
+        if (d.width == e.texture->getPixelsWide() && d.height == e.texture->getPixelsHigh()) {
+            e.texture->updateData(std::move(d.rgba));
+        } else {
+            e.texture->initWithData(d.width, d.height, std::move(d.rgba), true);
+        }
+        ++reloadCount;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "framework/Layer/UILayer.h"
+
+UILayer* UILayer::create() {
+    UILayer* layer = new UILayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    layer->release();
+    return nullptr;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/director/GLView.h"
+#include "engine/platform/Application.h"
+
+// The desktop's application until the game's launch sequence is wired in: fits the 614 x 1024 design area to the
+// window (uniform scale, no borders, the design area keeps the window's aspect ratio) and shows the showcase round.
+class DemoApplication : public engine::Application {
+public:
+    explicit DemoApplication(engine::GLView* view);
+    ~DemoApplication() override;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+private:
+    engine::RefPtr<engine::GLView> view;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The command line of the desktop program `bubble`.
+struct DesktopOptions {
+    bool headless = false;         // no window: the headless backend
+    bool help = false;
+    std::string screenshot;        // write the last frame as PNG (offscreen window, software renderer)
+    int frames = -1;               // frames to run before exiting (-1: until the window closes)
+    bool hasSeed = false;
+    uint32_t seed = 0;
+    std::string dataDir;           // the player's data (empty: the default below)
+    std::string server;            // game server URL for the network code (empty: the built-in setting)
+    int width = 614;               // device frame size in pixels
+    int height = 1024;
+    bool sizeGiven = false;        // --size was passed (otherwise the window is fitted to the display)
+    std::string assets;            // the generated resource tree (empty: found next to the binary)
+    bool software = false;         // force the software renderer
+
+    // Frames a headless run takes when --frames is not given.
+    static constexpr int kDefaultHeadlessFrames = 600;
+};
+
+// Parses argv; false with a message for the user (unknown flag, missing or bad value). The caller exits with code 2.
+bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error);
+// The --help text.
+std::string desktopUsage();
+// "720x1280" -> 720, 1280; false for anything else (both sides 1 ... 8192).
+bool parseFrameSize(const std::string& text, int& width, int& height);
+// The default data directory: $XDG_DATA_HOME/bubble, else $HOME/.local/share/bubble, else ./bubble-data.
+std::string defaultDataDir(const char* xdgDataHome, const char* home);

@@ -1,0 +1,156 @@
+#include "platform/desktop/app/DesktopRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/backend/headless/HeadlessRenderer.h"
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlGLView.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+DesktopOptions g_options;
+
+// The system clock with a fixed seed for the random streams.
+class SeededClock : public SystemClock {
+public:
+    explicit SeededClock(uint32_t s) : fixed(s) {}
+    uint32_t seed() const override { return fixed; }
+
+private:
+    uint32_t fixed;
+};
+
+bool hasResources(const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_regular_file(dir / "Resources.en" / "strings.xml", ec);
+}
+
+double millisSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+const DesktopOptions& currentDesktopOptions() { return g_options; }
+
+std::string findAssetsDir(const std::string& requested, const std::string& programPath) {
+    std::error_code ec;
+    if (!requested.empty()) return hasResources(requested) ? fs::absolute(requested, ec).string() : "";
+    fs::path program = fs::absolute(programPath, ec);
+    fs::path dir = program.parent_path();
+    for (int up = 0; up < 4 && !dir.empty(); ++up) {
+        if (hasResources(dir / "Resources")) return (dir / "Resources").string();
+        dir = dir.parent_path();
+    }
+    return "";
+}
+
+int runDesktop(const DesktopOptions& options, const std::string& programPath, const DesktopAppFactory& makeApp) {
+    const auto start = std::chrono::steady_clock::now();
+    g_options = options;
+
+    const std::string assets = findAssetsDir(options.assets, programPath);
+    if (assets.empty()) {
+        std::fprintf(stderr, "bubble: no generated resources found%s%s; build the `assets` target first\n",
+                     options.assets.empty() ? "" : " in ", options.assets.c_str());
+        return 1;
+    }
+    std::string dataDir = options.dataDir.empty() ? defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+                                                  : options.dataDir;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "bubble: cannot create the data directory %s: %s\n", dataDir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    FileUtils::getInstance()->setSearchPaths({assets});
+    FileUtils::getInstance()->setWritablePath(fs::absolute(dataDir, ec).string() + "/");
+    if (options.hasSeed) Clock::install(std::make_shared<SeededClock>(options.seed));
+
+    const bool screenshot = !options.screenshot.empty();
+    const int frames = options.frames > 0 ? options.frames
+                       : screenshot       ? 60
+                       : options.headless ? DesktopOptions::kDefaultHeadlessFrames
+                                          : -1;
+    Director* director = Director::getInstance();
+    RefPtr<GLView> view;
+    SdlGLView* sdlView = nullptr;
+    std::unique_ptr<HeadlessRenderer> headlessRenderer;
+    if (options.headless) {
+        view = RefPtr<GLView>(GLView::create(Size(static_cast<float>(options.width), static_cast<float>(options.height))));
+        headlessRenderer = std::make_unique<HeadlessRenderer>();
+        headlessRenderer->setRecording(false);
+        director->setRenderer(headlessRenderer.get());
+    } else {
+        SdlGLView::Options o;
+        o.width = options.width;
+        o.height = options.height;
+        o.offscreen = screenshot;
+        o.software = screenshot || options.software;
+        o.fitToDisplay = !options.sizeGiven && !screenshot;
+        sdlView = SdlGLView::create(o);
+        if (!sdlView) {
+            std::fprintf(stderr, "bubble: cannot open a window (no display? try --headless or --screenshot)\n");
+            return 1;
+        }
+        view = RefPtr<GLView>(sdlView);
+        director->setRenderer(sdlView->getRenderer());
+        if (!screenshot) AudioEngine::install(std::make_unique<SdlAudio>());
+    }
+    director->setOpenGLView(view.get());
+    log("bubble: window ready %.1f ms after start", millisSince(start));
+
+    int exitCode = 0;
+    {
+        std::unique_ptr<Application> app = makeApp(view.get());
+        Application::setRunLoop([&](Application&) {
+            const float interval = 1.0f / 60.0f;
+            for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+                view->pollEvents();
+                if (view->isEnded() || director->isEndRequested()) break;
+                const bool last = frames > 0 && frame == frames - 1;
+                if (screenshot && last) sdlView->getRenderer()->requestCapture();
+                // Offscreen and headless runs are deterministic: every frame advances exactly 1/60 s.
+                float dt = interval;
+                if (sdlView && !screenshot) dt = sdlView->waitNextFrame(interval);
+                director->mainLoop(dt);
+                if (frame == 0)
+                    log("bubble: first frame drawn %.1f ms after start (%s)", millisSince(start),
+                        sdlView ? sdlView->getRendererName().c_str() : "headless");
+            }
+            return 0;
+        });
+        exitCode = app->run();
+        Application::setRunLoop(nullptr);
+        if (exitCode == 0 && screenshot) {
+            SdlRenderer* r = sdlView->getRenderer();
+            if (!r->hasCapture() ||
+                !SdlRenderer::writePng(options.screenshot, r->getCapture(), r->getCaptureWidth(), r->getCaptureHeight())) {
+                std::fprintf(stderr, "bubble: cannot write the screenshot %s\n", options.screenshot.c_str());
+                exitCode = 1;
+            } else {
+                std::printf("bubble: wrote %s (%d x %d)\n", options.screenshot.c_str(), r->getCaptureWidth(),
+                            r->getCaptureHeight());
+            }
+        }
+        if (options.headless) std::printf("bubble: ran %d frames headless\n", frames);
+        // The application goes first (it may stop sounds and release caches), then the scenes and the window.
+        app.reset();
+    }
+    director->reset();
+    AudioEngine::install(nullptr);
+    return exitCode;
+}

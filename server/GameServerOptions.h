@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Settings of one game server instance.
+struct GameServerOptions {
+    // The client's built-in analytics key; every event's "checksum" ends with it.
+    static constexpr const char* DEFAULT_CHECKSUM_KEY = "3f9a2c7e81d04b6a95e2c1d8f7a6b5c4";
+
+    std::string host = "127.0.0.1";
+    int port = 0;                      // batch and photo port; 0 = any free port
+    int statsPort = 0;                 // analytics port; 0 = any free port; negative = no analytics endpoint
+    std::string dbPath;                // SQLite file; "" or ":memory:" = private in-memory store
+    std::string checksumKey = DEFAULT_CHECKSUM_KEY;
+    std::string purchaseCheck = "test";  // "test": accept well-formed receipts; "reject": refuse all
+    bool recordRequests = true;        // keep every raw request for recordedRequests() / recordedEvents()
+    bool controlEndpoints = false;     // serve "/_test/..." (the program's --scripted)
+    std::size_t maxBodyBytes = 1 << 20;
+    std::size_t maxCommands = 64;
+    int workerThreads = 32;
+};

@@ -1,0 +1,65 @@
+#include "server/PurchaseCommands.h"
+
+#include "server/Accounts.h"
+#include "server/CommandErrors.h"
+#include "server/FieldReader.h"
+#include "server/SqliteDb.h"
+
+#include <algorithm>
+
+using json = nlohmann::ordered_json;
+
+const PurchaseCommands::Product* PurchaseCommands::product(const std::string& productId) {
+    static constexpr Product CATALOGUE[] = {
+        {"diamond20", 20, 99},           {"diamond65", 65, 499},          {"diamond135", 135, 999},
+        {"diamond300", 300, 2299},       {"diamond500", 500, 4399},       {"diamond850", 850, 5999},
+        {"pad_extraItem1", 20, 99},      {"pad_extraItem2", 65, 499},     {"pad_extraItem3", 135, 999},
+        {"pad_extraItem4", 300, 2299},   {"pad_extraItem5", 500, 4399},   {"pad_extraItem6", 850, 5999}};
+    for (const Product& p : CATALOGUE) {
+        if (productId == p.id) return &p;
+    }
+    return nullptr;
+}
+
+void PurchaseCommands::verifyPurchase(CommandContext& ctx, const json& request, json& result) {
+    FieldReader in(request, result);
+    std::string signature, signedData;
+    in.text("Signature", 8192, signature);
+    in.text("SignedData", 16384, signedData);
+    if (!in.ok()) return;
+    if (ctx.options.purchaseCheck != "test")
+        return CommandErrors::set(result, CommandErrors::REFUSED, "purchase rejected: no receipt verifier configured");
+    const json receipt = json::parse(signedData, nullptr, false);
+    const Product* item = receipt.is_object() && receipt.contains("productId") && receipt["productId"].is_string()
+                              ? product(receipt["productId"].get<std::string>())
+                              : nullptr;
+    const std::string token = receipt.is_object() && receipt.contains("purchaseToken") && receipt["purchaseToken"].is_string()
+                                  ? receipt["purchaseToken"].get<std::string>()
+                                  : std::string();
+    if (signature.empty() || !item || token.empty() || token.size() > 1024)
+        return CommandErrors::set(result, CommandErrors::REFUSED, "purchase rejected: malformed receipt");
+
+    auto answer = [&](std::int64_t crystal) {
+        result["PurchaseData"] = {{"productId", item->id}, {"crystal", crystal}, {"price", item->priceCents}, {"token", token}};
+    };
+    auto* s = ctx.db.prepare("SELECT owner, crystal_total FROM purchases WHERE token=?1");
+    if (s && s->bind(1, token).step()) {
+        const std::int64_t owner = s->columnInt(0), total = s->columnInt(1);
+        s->reset();
+        // A purchase delivered again (its first answer was lost) is answered again, without a second credit.
+        if (owner != ctx.userId) return CommandErrors::set(result, CommandErrors::REFUSED, "purchase belongs to another player");
+        answer(total);
+        return;
+    }
+    PlayerProfile p;
+    if (!Accounts::load(ctx.db, ctx.userId, p)) return CommandErrors::set(result, CommandErrors::STORAGE, "profile could not be read");
+    const std::int64_t total = std::min<std::int64_t>(FieldReader::MAX_AMOUNT, p.crystal + item->crystal);
+    auto* ins = ctx.db.prepare(
+        "INSERT INTO purchases (token, owner, product_id, crystal_added, crystal_total, price, created)"
+        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    if (!ins || !ins->bind(1, token).bind(2, ctx.userId).bind(3, std::string(item->id)).bind(4, std::int64_t(item->crystal))
+                     .bind(5, total).bind(6, std::int64_t(item->priceCents)).bind(7, ctx.now).run() ||
+        !Accounts::setInt(ctx.db, ctx.userId, Accounts::Column::Crystal, total))
+        return CommandErrors::set(result, CommandErrors::STORAGE, "purchase could not be stored");
+    answer(total);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "server/CommandContext.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+
+class SqliteDb;
+
+// Friends and friend requests. A friendship is stored in both directions; a request waits for the receiver
+// (answered by "dealFriendRequest" or "receiveAllFriend") and expires after REQUEST_LIFETIME seconds.
+class SocialCommands {
+public:
+    using json = nlohmann::ordered_json;
+
+    static void getFriends(CommandContext& ctx, const json& request, json& result);
+    static void getUnregisterFriends(CommandContext& ctx, const json& request, json& result);
+    static void inviteFriend(CommandContext& ctx, const json& request, json& result);
+    static void addFriend(CommandContext& ctx, const json& request, json& result);
+    static void deleteFriend(CommandContext& ctx, const json& request, json& result);
+    static void getMessage(CommandContext& ctx, const json& request, json& result);
+    static void dealFriendRequest(CommandContext& ctx, const json& request, json& result);
+    static void receiveAllFriend(CommandContext& ctx, const json& request, json& result);
+
+    static constexpr std::int64_t REQUEST_LIFETIME = 30 * 86400;
+    static constexpr int MAX_FRIENDS = 200;
+
+    static bool areFriends(SqliteDb& db, std::int64_t a, std::int64_t b);
+    static int pendingRequests(SqliteDb& db, std::int64_t receiver, std::int64_t now);
+};

@@ -1,0 +1,44 @@
+#include "server/SqliteDb.h"
+
+#include <sqlite3.h>
+
+SqliteDb::~SqliteDb() { close(); }
+
+bool SqliteDb::open(const std::string& path, std::string& error) {
+    close();
+    const std::string target = path.empty() ? std::string(":memory:") : path;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(target.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        close();
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    return true;
+}
+
+void SqliteDb::close() {
+    cache_.clear();
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool SqliteDb::exec(const char* sql) { return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+SqliteStatement* SqliteDb::prepare(const char* sql) {
+    if (!db_) return nullptr;
+    auto it = cache_.find(sql);
+    if (it == cache_.end()) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) return nullptr;
+        it = cache_.emplace(sql, std::make_unique<SqliteStatement>(db_, stmt)).first;
+    }
+    it->second->reset();
+    return it->second.get();
+}
+
+std::int64_t SqliteDb::lastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+int SqliteDb::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+
+std::string SqliteDb::lastError() const { return db_ ? sqlite3_errmsg(db_) : "not open"; }

@@ -1,0 +1,103 @@
+// bubble-server: the reference game server program.
+#include "server/GameServer.h"
+#include "server/ServerLog.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <pthread.h>
+
+namespace {
+void usage(FILE* out) {
+    std::fprintf(out,
+                 "usage: bubble-server [--db FILE] [--host ADDR] [--port P] [--stats-port Q] [--checksum KEY]\n"
+                 "                     [--purchase-check test|reject] [--scripted] [--help]\n"
+                 "  --db FILE             SQLite store (default bubble-server.db; :memory: for a throw-away one)\n"
+                 "  --host ADDR           listen address (default 127.0.0.1)\n"
+                 "  --port P              batch and photo port (default 48083; 0 = a free port)\n"
+                 "  --stats-port Q        analytics port (default 8888; 0 = a free port)\n"
+                 "  --checksum KEY        analytics service key checked in every event's checksum\n"
+                 "  --purchase-check M    test: accept well-formed receipts (default); reject: refuse all\n"
+                 "  --scripted            serve the /_test/ control endpoints and record requests\n");
+}
+
+bool parsePort(const char* text, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (!end || *end != '\0' || v < 0 || v > 65535) return false;
+    out = int(v);
+    return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    GameServerOptions options;
+    options.port = 48083;
+    options.statsPort = 8888;
+    options.dbPath = "bubble-server.db";
+    options.recordRequests = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "bubble-server: %s needs a value\n", name);
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            usage(stdout);
+            return 0;
+        } else if (arg == "--db") {
+            options.dbPath = value("--db");
+        } else if (arg == "--host") {
+            options.host = value("--host");
+        } else if (arg == "--port" || arg == "--stats-port") {
+            int& target = arg == "--port" ? options.port : options.statsPort;
+            if (!parsePort(value(arg.c_str()), target)) {
+                std::fprintf(stderr, "bubble-server: %s needs a port number 0-65535\n", arg.c_str());
+                return 2;
+            }
+        } else if (arg == "--checksum") {
+            options.checksumKey = value("--checksum");
+        } else if (arg == "--purchase-check") {
+            options.purchaseCheck = value("--purchase-check");
+            if (options.purchaseCheck != "test" && options.purchaseCheck != "reject") {
+                std::fprintf(stderr, "bubble-server: --purchase-check is test or reject\n");
+                return 2;
+            }
+        } else if (arg == "--scripted") {
+            options.controlEndpoints = true;
+            options.recordRequests = true;
+        } else {
+            std::fprintf(stderr, "bubble-server: unknown option %s\n", arg.c_str());
+            usage(stderr);
+            return 2;
+        }
+    }
+
+    // The signals are taken by sigwait below, so every server thread (created after this) leaves them alone.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    GameServer server(options);
+    if (server.start(options.port) < 0) {
+        std::fprintf(stderr, "bubble-server: %s\n", server.lastError().c_str());
+        return 1;
+    }
+    std::printf("listening on %s:%d stats %d\n", options.host.c_str(), server.port(), server.statsPort());
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&signals, &received);
+    ServerLog::line("stopping on signal %d", received);
+    server.stop();
+    return 0;
+}

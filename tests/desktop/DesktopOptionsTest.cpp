@@ -1,0 +1,93 @@
+// The command line of `bubble`: every flag, its errors and defaults.
+#include <gtest/gtest.h>
+
+#include "platform/desktop/app/DesktopOptions.h"
+
+namespace {
+
+DesktopOptions parse(std::vector<std::string> args, std::string* error = nullptr) {
+    DesktopOptions o;
+    std::string e;
+    bool ok = parseDesktopOptions(args, o, e);
+    if (error) *error = ok ? "" : e;
+    return o;
+}
+
+}  // namespace
+
+TEST(DesktopOptionsTest, ParsesEveryFlag) {
+    std::string error;
+    DesktopOptions o = parse({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/d", "--server",
+                              "http://127.0.0.1:48083", "--size", "1080x2340", "--assets", "/tmp/res", "--software"},
+                             &error);
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_TRUE(o.hasSeed);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.server, "http://127.0.0.1:48083");
+    EXPECT_EQ(o.width, 1080);
+    EXPECT_EQ(o.height, 2340);
+    EXPECT_TRUE(o.sizeGiven);
+    EXPECT_EQ(o.assets, "/tmp/res");
+    EXPECT_TRUE(o.software);
+
+    o = parse({"--screenshot=out.png", "--frames=5", "--size=720x1280"}, &error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.frames, 5);
+    EXPECT_EQ(o.width, 720);
+}
+
+TEST(DesktopOptionsTest, DefaultsAreAPlainWindowOfTheDesignSize) {
+    std::string error;
+    DesktopOptions o = parse({}, &error);
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.frames, -1);
+    EXPECT_EQ(o.width, 614);
+    EXPECT_EQ(o.height, 1024);
+    EXPECT_FALSE(o.sizeGiven);
+    EXPECT_FALSE(o.hasSeed);
+}
+
+TEST(DesktopOptionsTest, RejectsBadInputWithAMessageNamingIt) {
+    struct Case { std::vector<std::string> args; const char* mentions; };
+    const Case cases[] = {
+        {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--frames"}, "--frames needs"},
+        {{"--frames", "0"}, "not a number of frames"},
+        {{"--frames", "12abc"}, "not a number of frames"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "4294967296"}, "--seed"},
+        {{"--size", "720"}, "not a size"},
+        {{"--size", "0x100"}, "not a size"},
+        {{"--size", "720x99999"}, "not a size"},
+        {{"--server", "ftp://host"}, "not an http"},
+        {{"--data-dir", ""}, "--data-dir needs"},
+        {{"--headless=1"}, "takes no value"},
+        {{"--headless", "--screenshot", "a.png"}, "cannot be combined"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        parse(c.args, &error);
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.args[0] << " gave: " << error;
+    }
+}
+
+TEST(DesktopOptionsTest, HelpDocumentsEveryFlag) {
+    const std::string usage = desktopUsage();
+    for (const char* flag : {"--headless", "--frames", "--screenshot", "--size", "--seed", "--data-dir", "--server",
+                             "--assets", "--software", "--help"})
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    EXPECT_TRUE(parse({"--help"}).help);
+}
+
+TEST(DesktopOptionsTest, DataDirectoryFollowsTheXdgRules) {
+    EXPECT_EQ(defaultDataDir("/xdg", "/home/u"), "/xdg/bubble");
+    EXPECT_EQ(defaultDataDir("", "/home/u"), "/home/u/.local/share/bubble");
+    EXPECT_EQ(defaultDataDir("relative/path", "/home/u"), "/home/u/.local/share/bubble") << "XDG paths must be absolute";
+    EXPECT_EQ(defaultDataDir(nullptr, nullptr), "bubble-data");
+}

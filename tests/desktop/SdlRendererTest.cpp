@@ -1,0 +1,136 @@
+// The SDL renderer on the offscreen driver with the software renderer: what lands in the frame, pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/backend/sdl/SdlGLView.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/renderer/ClipRegion.h"
+#include "engine/textures/Texture2D.h"
+
+using namespace engine;
+
+namespace {
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SdlGLView::Options o;
+        o.width = 100;
+        o.height = 100;
+        o.offscreen = true;
+        o.software = true;
+        view = RefPtr<SdlGLView>(SdlGLView::create(o));
+        ASSERT_NE(view.get(), nullptr);
+        view->setDesignResolutionSize(100, 100, ResolutionPolicy::NO_BORDER);
+    }
+
+    SdlRenderer& renderer() { return *view->getRenderer(); }
+
+    void frame(const std::function<void(SdlRenderer&)>& draw) {
+        renderer().setPresent(false);
+        renderer().beginFrame(Size(100, 100), Color4B(255, 255, 255, 255));
+        draw(renderer());
+        renderer().requestCapture();
+        renderer().endFrame();
+    }
+
+    // Pixel at design (x, y), origin bottom-left.
+    Color4B pixel(int x, int y) {
+        const auto& c = renderer().getCapture();
+        const int w = renderer().getCaptureWidth(), h = renderer().getCaptureHeight();
+        const size_t i = (static_cast<size_t>(h - 1 - y) * w + x) * 4;
+        return Color4B(c[i], c[i + 1], c[i + 2], c[i + 3]);
+    }
+
+    static void rectCorners(float x, float y, float w, float h, Point out[4]) {
+        out[0] = Point(x, y);
+        out[1] = Point(x + w, y);
+        out[2] = Point(x, y + h);
+        out[3] = Point(x + w, y + h);
+    }
+
+    RefPtr<SdlGLView> view;
+};
+
+}  // namespace
+
+TEST_F(SdlRendererTest, SolidQuadLandsWhereTheDesignCoordinatesSay) {
+    frame([](SdlRenderer& r) {
+        Point c[4];
+        rectCorners(10, 10, 20, 30, c);
+        r.drawQuad(nullptr, Rect(), false, c, Color4B(255, 0, 0, 255), BlendFunc::alphaNonPremultiplied());
+    });
+    EXPECT_EQ(pixel(15, 15), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(pixel(15, 35), Color4B(255, 0, 0, 255));   // y up: the quad reaches 40
+    EXPECT_EQ(pixel(15, 45), Color4B(255, 255, 255, 255));
+    EXPECT_EQ(pixel(35, 15), Color4B(255, 255, 255, 255));
+}
+
+TEST_F(SdlRendererTest, InvertedClipCutsAHoleInADarkMask) {
+    frame([](SdlRenderer& r) {
+        ClipRegion hole;
+        hole.inverted = true;
+        DrawCommand shape;
+        shape.kind = DrawCommand::Kind::Quad;
+        rectCorners(40, 40, 20, 20, shape.corners);
+        shape.color = Color4B(255, 255, 255, 255);
+        shape.blend = BlendFunc::alphaNonPremultiplied();
+        hole.shapes.push_back(shape);
+        r.pushClip(hole);
+        Point all[4];
+        rectCorners(0, 0, 100, 100, all);
+        r.drawQuad(nullptr, Rect(), false, all, Color4B(0, 0, 0, 255), BlendFunc::alphaNonPremultiplied());
+        r.popClip();
+    });
+    EXPECT_EQ(pixel(5, 5), Color4B(0, 0, 0, 255)) << "the mask covers the screen";
+    EXPECT_EQ(pixel(50, 50), Color4B(255, 255, 255, 255)) << "the hole shows what is below";
+    EXPECT_EQ(pixel(70, 50), Color4B(0, 0, 0, 255));
+}
+
+TEST_F(SdlRendererTest, PlainClipKeepsOnlyTheStencil) {
+    frame([](SdlRenderer& r) {
+        ClipRegion keep;
+        DrawCommand shape;
+        shape.kind = DrawCommand::Kind::Quad;
+        rectCorners(40, 40, 20, 20, shape.corners);
+        shape.color = Color4B(255, 255, 255, 255);
+        keep.shapes.push_back(shape);
+        r.pushClip(keep);
+        Point all[4];
+        rectCorners(0, 0, 100, 100, all);
+        r.drawQuad(nullptr, Rect(), false, all, Color4B(0, 0, 255, 255), BlendFunc::alphaNonPremultiplied());
+        r.popClip();
+    });
+    EXPECT_EQ(pixel(50, 50), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(pixel(5, 5), Color4B(255, 255, 255, 255));
+}
+
+TEST_F(SdlRendererTest, TranslucentMaskAroundATriangleHole) {
+    frame([](SdlRenderer& r) {
+        ClipRegion hole;
+        hole.inverted = true;
+        DrawCommand tri;
+        tri.kind = DrawCommand::Kind::Triangles;
+        const Color4B white(255, 255, 255, 255);
+        tri.vertices = {{Point(30, 30), white, Point()}, {Point(70, 30), white, Point()}, {Point(50, 70), white, Point()}};
+        hole.shapes.push_back(tri);
+        r.pushClip(hole);
+        Point all[4];
+        rectCorners(0, 0, 100, 100, all);
+        r.drawQuad(nullptr, Rect(), false, all, Color4B(0, 0, 0, 160), BlendFunc::alphaNonPremultiplied());
+        r.popClip();
+    });
+    Color4B dark = pixel(5, 5);
+    EXPECT_NEAR(dark.r, 95, 3) << "white under 160/255 black";
+    EXPECT_EQ(pixel(50, 40), Color4B(255, 255, 255, 255));
+}
+
+namespace {
+// SDL is shut down once after the last test, so leak checkers see its memory returned.
+class SdlEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { SdlGLView::quitSdl(); }
+};
+const auto* const kSdlEnvironment = ::testing::AddGlobalTestEnvironment(new SdlEnvironment);
+}  // namespace

@@ -1,0 +1,43 @@
+#include <string>
+
+#include "Classes/Net/NetLog.h"
+#include "NetFixture.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+
+TEST(NetLogTest, SecretsAreMaskedAtAnyDepthInRequestsAndAnswers) {
+    const ordered_json envelope = ordered_json::parse(
+        R"({"app version":"19","sessionid":"S3CR3T-S","userid":"7","key":"k","cmds":[)"
+        R"({"cmd":"login","Password":"S3CR3T-P","login_cmd":""},)"
+        R"({"cmd":"register","fb_token":"S3CR3T-F"},)"
+        R"({"cmd":"verifyPurchase","Signature":"S3CR3T-G","SignedData":"S3CR3T-D"}]})");
+    const std::string request = NetLog::requestText(envelope);
+    EXPECT_EQ(request.find("S3CR3T"), std::string::npos) << request;
+    EXPECT_NE(request.find(R"("userid":"7")"), std::string::npos);
+    EXPECT_NE(request.find(R"("Password":"***")"), std::string::npos);
+
+    const std::string answer = NetLog::responseText(
+        R"({"errno":0,"results":[{"cmd":"login","sessionid":"S3CR3T-S"},{"cmd":"getPlayerInfo","pwd":"S3CR3T-W",)"
+        R"("nested":{"list":[{"token":"S3CR3T-T"}]}},{"cmd":"register","Password":"S3CR3T-P","Player ID":"7"}]})");
+    EXPECT_EQ(answer.find("S3CR3T"), std::string::npos) << answer;
+    EXPECT_NE(answer.find(R"("Player ID":"7")"), std::string::npos);
+}
+
+TEST(NetLogTest, BodiesThatAreNotJsonAreDescribedNotPrinted) {
+    const std::string text = NetLog::responseText(R"({"errno":0,"results":[{"cmd":"login","sessionid":"S3CR3T)");
+    EXPECT_EQ(text.find("S3CR3T"), std::string::npos);
+    EXPECT_NE(text.find("not JSON"), std::string::npos);
+}
+
+TEST(NetLogTest, LongDocumentsAreCut) {
+    ordered_json envelope = ordered_json::object();
+    envelope["cmds"] = std::string(20000, 'x');
+    EXPECT_EQ(NetLog::requestText(envelope).size(), 16383u);
+    const std::string answer = NetLog::responseText(R"({"x":")" + std::string(20000, 'y') + R"("})");
+    EXPECT_EQ(answer.size(), 16374u + 3u);
+    EXPECT_EQ(answer.substr(answer.size() - 3), "...");
+}
+
+}  // namespace

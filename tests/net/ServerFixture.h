@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "NetFixture.h"
+#include "server/GameServer.h"
+
+// NetFixture with the reference server on a free loopback port; both endpoints point at it.
+class ServerFixture : public NetFixture {
+protected:
+    void SetUp() override {
+        NetFixture::SetUp();
+        server = std::make_unique<GameServer>();
+        port = server->start(0);
+        ASSERT_GT(port, 0) << server->lastError();
+        server->setClock([] { return int64_t(1'700'000'000); });
+        savedPrimary = CmdSender::ONLINE_SERVER_URL;
+        savedFallback = CmdSender::IP_ONLINE_SERVER_URL;
+        useEndpoints(endpoint(), endpoint());
+    }
+
+    void TearDown() override {
+        CmdSender::getInstance()->joinWorkers();
+        server.reset();
+        useEndpoints(savedPrimary, savedFallback);
+        NetFixture::TearDown();
+    }
+
+    std::string endpoint() const { return "127.0.0.1:" + std::to_string(port) + "/bubble/index.php"; }
+    // An endpoint where nothing listens (a port that was just free).
+    static std::string deadEndpoint() {
+        GameServer probe;
+        const int p = probe.start(0);
+        probe.stop();
+        return "127.0.0.1:" + std::to_string(p) + "/bubble/index.php";
+    }
+
+    std::unique_ptr<GameServer> server;
+    int port = 0;
+    std::string savedPrimary;
+    std::string savedFallback;
+};
