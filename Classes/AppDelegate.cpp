@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Classes/Net/HttpTransfer.h"
 #include "Classes/Net/NetworkUpdater.h"
 #include "Classes/Platform/StatisticsManager.h"
 #include "Classes/Round/GameScene.h"
@@ -47,6 +48,8 @@ AppDelegate::~AppDelegate() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // libcurl's process-wide set-up, on the main thread before any batch or statistics worker can start.
+    HttpTransfer::globalInit();
     engine::Director* director = engine::Director::getInstance();
     if (!glView) glView.reset(director->getOpenGLView());
     if (!glView) glView.reset(engine::GLView::create(engine::Size(DESIGN_WIDTH, DESIGN_HEIGHT)));

@@ -16,11 +16,13 @@ fi
 data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/bubble"
 server_given=0
 screenshot=0
+scene_given=0
 args=("$@")
 for ((i = 0; i < ${#args[@]}; i++)); do
   case "${args[i]}" in
     --server|--server=*) server_given=1 ;;
     --screenshot|--screenshot=*|--headless) screenshot=1 ;;
+    --round|--autoplay|--board-dev|--showcase|--frames|--frames=*|--net-check) scene_given=1 ;;
     --data-dir) data_dir="${args[i+1]:-$data_dir}" ;;
     --data-dir=*) data_dir="${args[i]#--data-dir=}" ;;
   esac
@@ -40,16 +42,28 @@ server_bin="$build/server/bubble-server"
 if [ "$server_given" -eq 0 ] && [ -x "$server_bin" ]; then
   "$server_bin" --db "$data_dir/server.db" --port 48083 --stats-port 8888 >"$data_dir/server.log" 2>&1 &
   server_pid=$!
+  # Ready once it has printed its "listening on" line (at most 5 s), so the first batch finds it.
+  for _ in $(seq 50); do grep -q '^listening on' "$data_dir/server.log" 2>/dev/null && break; sleep 0.1; done
   echo "Local game server started on 127.0.0.1:48083 (log: $data_dir/server.log)."
+  echo "To check the connection (register, log in, print the profile): scripts/play.sh --net-check"
 elif [ "$server_given" -eq 0 ]; then
   echo "No local game server built; the game plays offline."
 fi
 
 bubble="$build/platform/desktop/bubble"
 if [ "$screenshot" -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set): running headless for a bounded run (600 frames, 10 s of game time, unless --frames says otherwise)."
+  echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set): running headless."
   echo "For a picture without a display: $bubble --screenshot shot.png --frames 120"
-  "$bubble" --headless --frames 600 --data-dir "$data_dir" "$@"
+  if [ "$scene_given" -eq 0 ] && "$bubble" --help | grep -q -- '--autoplay'; then
+    # A whole round played by the autoplay player, shown as text.
+    echo "The autoplay player plays one round (seeded; --seed S picks another)."
+    "$bubble" --headless --autoplay --rounds 1 --data-dir "$data_dir" "$@"
+  elif [ "$scene_given" -eq 0 ]; then
+    echo "A bounded run: 600 frames, 10 s of game time."
+    "$bubble" --headless --frames 600 --data-dir "$data_dir" "$@"
+  else
+    "$bubble" --headless --data-dir "$data_dir" "$@"
+  fi
 else
   "$bubble" --data-dir "$data_dir" "$@"
 fi

@@ -160,20 +160,21 @@ int Accounts::petLevel(SqliteDb& db, std::int64_t id, int petId) {
     return level;
 }
 
+// The store keeps only a digest of each session token, so a copy of the database file opens no session.
 std::string Accounts::startSession(SqliteDb& db, std::int64_t id, std::int64_t now) {
     const std::string token = SecureRandom::hex(16);
     if (token.empty()) return "";
     auto* s = db.prepare(
         "INSERT INTO sessions (token, owner, created) VALUES (?1, ?2, ?3)"
         " ON CONFLICT (owner) DO UPDATE SET token=excluded.token, created=excluded.created");
-    if (!s || !s->bind(1, token).bind(2, id).bind(3, now).run()) return "";
+    if (!s || !s->bind(1, Sha256::toHex(Sha256::hash(token))).bind(2, id).bind(3, now).run()) return "";
     return token;
 }
 
 std::int64_t Accounts::sessionOwner(SqliteDb& db, const std::string& token) {
-    if (token.empty()) return 0;
+    if (token.empty() || token.size() > 256) return 0;
     auto* s = db.prepare("SELECT owner FROM sessions WHERE token=?1");
-    if (!s || !s->bind(1, token).step()) return 0;
+    if (!s || !s->bind(1, Sha256::toHex(Sha256::hash(token))).step()) return 0;
     const std::int64_t owner = s->columnInt(0);
     s->reset();
     return owner;

@@ -52,6 +52,15 @@ bool FieldReader::boolean(const char* key, bool& out) {
     return true;
 }
 
+bool FieldReader::recordId(const char* key, std::int64_t& out) {
+    auto it = request_.find(key);
+    if (ok_ && it != request_.end() && it->is_number_integer() && it->get<std::int64_t>() > 0) {
+        out = it->get<std::int64_t>();
+        return true;
+    }
+    return accountId(key, out);
+}
+
 bool FieldReader::accountId(const char* key, std::int64_t& out) {
     std::string s;
     if (!text(key, 18, s)) return false;

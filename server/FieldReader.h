@@ -20,6 +20,8 @@ public:
     bool boolean(const char* key, bool& out);
     // A decimal account number given as a string (user ids travel as strings).
     bool accountId(const char* key, std::int64_t& out);
+    // A row id (a gift, a friend request): a positive whole number, or a decimal string as the client sends it.
+    bool recordId(const char* key, std::int64_t& out);
     // A balance: a whole number 0 … MAX_AMOUNT.
     bool amount(const char* key, std::int64_t& out) { return integer(key, 0, MAX_AMOUNT, out); }
 

@@ -273,23 +273,19 @@ int GameServer::start(int port) {
     m.main->Get(R"(/bubble/index\.php/photo/([0-9A-Za-z_\-]{1,64}))", photo);
     if (m.options.controlEndpoints) m.addControlEndpoints(*m.main);
 
-    m.port = m.launch(*m.main, m.mainThread, m.options.port);
-    if (m.port < 0) {
+    auto cannotListen = [&](int wanted) {
         std::lock_guard<std::mutex> state(m.stateMutex);
-        m.error = "cannot listen on " + m.options.host + ":" + std::to_string(m.options.port);
+        m.error = "cannot listen on " + m.options.host + ":" + std::to_string(wanted);
         stop();
         return -1;
-    }
+    };
+    m.port = m.launch(*m.main, m.mainThread, m.options.port);
+    if (m.port < 0) return cannotListen(m.options.port);
     if (m.options.statsPort >= 0) {
         m.stats = m.makeServer();
         m.stats->Post(".*", [&m](const httplib::Request& req, httplib::Response& res) { m.onEvent(req, res); });
         m.statsPort = m.launch(*m.stats, m.statsThread, m.options.statsPort);
-        if (m.statsPort < 0) {
-            std::lock_guard<std::mutex> state(m.stateMutex);
-            m.error = "cannot listen on " + m.options.host + ":" + std::to_string(m.options.statsPort);
-            stop();
-            return -1;
-        }
+        if (m.statsPort < 0) return cannotListen(m.options.statsPort);
     }
     m.running = true;
     return m.port;

@@ -33,16 +33,6 @@ bool credit(SqliteDb& db, std::int64_t owner, const Gift& g) {
     auto* s = db.prepare("UPDATE gifts SET accepted=1 WHERE gid=?1");
     return s && s->bind(1, g.gid).run();
 }
-
-bool readGiftId(const json& request, json& result, std::int64_t& out) {
-    auto it = request.find("gid");
-    if (it != request.end() && it->is_number_integer() && it->get<std::int64_t>() > 0) {
-        out = it->get<std::int64_t>();
-        return true;
-    }
-    FieldReader in(request, result);
-    return in.accountId("gid", out);
-}
 }  // namespace
 
 bool GiftCommands::give(SqliteDb& db, const std::string& sender, std::int64_t receiver, const std::string& type,
@@ -102,7 +92,7 @@ void GiftCommands::getGift(CommandContext& ctx, const json&, json& result) {
 
 void GiftCommands::receiveGift(CommandContext& ctx, const json& request, json& result) {
     std::int64_t gid = 0;
-    if (!readGiftId(request, result, gid)) return;
+    if (!FieldReader(request, result).recordId("gid", gid)) return;
     auto* s = ctx.db.prepare("SELECT g_type, amount, accepted, expires FROM gifts WHERE gid=?1 AND receiver=?2");
     if (!s || !s->bind(1, gid).bind(2, ctx.userId).step())
         return CommandErrors::set(result, CommandErrors::NOT_FOUND, "no such gift");

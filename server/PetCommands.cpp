@@ -18,6 +18,26 @@ bool readPet(FieldReader& in, const char* key, std::int64_t& petId) {
     petId = v;
     return true;
 }
+
+// The request of unlockPet and upgradePet: the pet (with the accepted "unlock_type") and the player's profile.
+// False with the error set in result.
+bool readPetAndProfile(CommandContext& ctx, const json& request, json& result, std::int64_t& petId,
+                       PlayerProfile& p) {
+    FieldReader in(request, result);
+    std::int64_t unlockType = 0;
+    readPet(in, "pet_type", petId);
+    in.optionalInteger("unlock_type", 0, 10, unlockType);
+    if (!in.ok()) return false;
+    if (petId < PetCommands::FIRST_PET || petId > PetCommands::LAST_PET) {
+        CommandErrors::set(result, CommandErrors::BAD_FIELD, "field \"pet_type\" names no pet");
+        return false;
+    }
+    if (!Accounts::load(ctx.db, ctx.userId, p)) {
+        CommandErrors::set(result, CommandErrors::STORAGE, "profile could not be read");
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 int PetCommands::levelUpPrice(int petId, int level) {
@@ -68,14 +88,9 @@ void PetCommands::getPets(CommandContext& ctx, const json&, json& result) {
 }
 
 void PetCommands::unlockPet(CommandContext& ctx, const json& request, json& result) {
-    FieldReader in(request, result);
-    std::int64_t petId = 0, unlockType = 0;
-    readPet(in, "pet_type", petId);
-    in.optionalInteger("unlock_type", 0, 10, unlockType);
-    if (!in.ok()) return;
-    if (petId < FIRST_PET || petId > LAST_PET) return CommandErrors::set(result, CommandErrors::BAD_FIELD, "field \"pet_type\" names no pet");
+    std::int64_t petId = 0;
     PlayerProfile p;
-    if (!Accounts::load(ctx.db, ctx.userId, p)) return CommandErrors::set(result, CommandErrors::STORAGE, "profile could not be read");
+    if (!readPetAndProfile(ctx, request, result, petId, p)) return;
     int level = p.petLevels[std::size_t(petId - FIRST_PET)];
     if (level == 0) {
         level = 1;
@@ -89,14 +104,9 @@ void PetCommands::unlockPet(CommandContext& ctx, const json& request, json& resu
 }
 
 void PetCommands::upgradePet(CommandContext& ctx, const json& request, json& result) {
-    FieldReader in(request, result);
-    std::int64_t petId = 0, unlockType = 0;
-    readPet(in, "pet_type", petId);
-    in.optionalInteger("unlock_type", 0, 10, unlockType);
-    if (!in.ok()) return;
-    if (petId < FIRST_PET || petId > LAST_PET) return CommandErrors::set(result, CommandErrors::BAD_FIELD, "field \"pet_type\" names no pet");
+    std::int64_t petId = 0;
     PlayerProfile p;
-    if (!Accounts::load(ctx.db, ctx.userId, p)) return CommandErrors::set(result, CommandErrors::STORAGE, "profile could not be read");
+    if (!readPetAndProfile(ctx, request, result, petId, p)) return;
     const int level = p.petLevels[std::size_t(petId - FIRST_PET)];
     if (level >= MAX_LEVEL) return CommandErrors::set(result, CommandErrors::REFUSED, "pet is at its highest level");
     const int price = levelUpPrice(int(petId), level);

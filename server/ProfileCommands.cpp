@@ -16,7 +16,6 @@ namespace {
 using json = nlohmann::ordered_json;
 using Column = Accounts::Column;
 constexpr std::int64_t MAX = FieldReader::MAX_AMOUNT;
-constexpr std::int64_t MAX_TIME = 4102444800;  // year 2100
 
 struct IntField {
     const char* key;

@@ -40,17 +40,6 @@ int acceptRequest(SqliteDb& db, std::int64_t rno, std::int64_t sender, std::int6
     if (!befriend(db, sender, receiver, now) || !setRequestState(db, rno, 1)) return CommandErrors::STORAGE;
     return 0;
 }
-
-// A request id given as a decimal string (as the client sends it) or as a number.
-bool readRequestId(const json& request, json& result, std::int64_t& out) {
-    auto it = request.find("rno");
-    if (it != request.end() && it->is_number_integer() && it->get<std::int64_t>() > 0) {
-        out = it->get<std::int64_t>();
-        return true;
-    }
-    FieldReader in(request, result);
-    return in.accountId("rno", out);
-}
 }  // namespace
 
 bool SocialCommands::areFriends(SqliteDb& db, std::int64_t a, std::int64_t b) {
@@ -146,9 +135,9 @@ void SocialCommands::getMessage(CommandContext& ctx, const json&, json& result) 
 }
 
 void SocialCommands::dealFriendRequest(CommandContext& ctx, const json& request, json& result) {
-    std::int64_t rno = 0;
-    if (!readRequestId(request, result, rno)) return;
     FieldReader in(request, result);
+    std::int64_t rno = 0;
+    if (!in.recordId("rno", rno)) return;
     std::string action;
     if (!in.text("action", 16, action)) return;
     if (action != "accept" && action != "reject")

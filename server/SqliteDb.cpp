@@ -1,12 +1,15 @@
 #include "server/SqliteDb.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 SqliteDb::~SqliteDb() { close(); }
 
 bool SqliteDb::open(const std::string& path, std::string& error) {
     close();
     const std::string target = path.empty() ? std::string(":memory:") : path;
+    const bool created = target != ":memory:" && ::access(target.c_str(), F_OK) != 0;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(target.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -14,6 +17,8 @@ bool SqliteDb::open(const std::string& path, std::string& error) {
         return false;
     }
     sqlite3_busy_timeout(db_, 5000);
+    // A new store holds password digests and sessions: readable by its owner only.
+    if (created) ::chmod(target.c_str(), 0600);
     return true;
 }
 
@@ -31,7 +36,7 @@ SqliteStatement* SqliteDb::prepare(const char* sql) {
     if (it == cache_.end()) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) return nullptr;
-        it = cache_.emplace(sql, std::make_unique<SqliteStatement>(db_, stmt)).first;
+        it = cache_.emplace(sql, std::make_unique<SqliteStatement>(stmt)).first;
     }
     it->second->reset();
     return it->second.get();

@@ -4,14 +4,13 @@
 #include <string>
 #include <string_view>
 
-struct sqlite3;
 struct sqlite3_stmt;
 
 // A prepared statement with bound parameters (never string-built SQL). Owned by SqliteDb's cache; a use
 // starts with reset() (done by SqliteDb::prepare) and binds parameters by 1-based index.
 class SqliteStatement {
 public:
-    SqliteStatement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    explicit SqliteStatement(sqlite3_stmt* stmt) : stmt_(stmt) {}
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -34,7 +33,6 @@ public:
     void reset();
 
 private:
-    sqlite3* db_;
     sqlite3_stmt* stmt_;
     bool failed_ = false;
 };

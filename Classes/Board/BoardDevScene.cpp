@@ -6,6 +6,7 @@
 #include "Classes/Board/BoardDriver.h"
 #include "Classes/Board/BoardEvents.h"
 #include "Classes/Board/PopMatrix.h"
+#include "engine/director/Director.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/events/Touch.h"
 #include "engine/nodes/Layer.h"
@@ -74,10 +75,16 @@ BoardDevScene* BoardDevScene::create() {
 
 bool BoardDevScene::init() {
     if (!Scene::init()) return false;
-    if (auto* background = engine::LayerColor::create(engine::Color4B(40, 44, 60, 255), 614, 1024))
+    if (auto* background = engine::LayerColor::create(engine::Color4B(40, 44, 60, 255)))
         addChild(background, -1);
     loadBoardAssets(this);
     driver = std::make_unique<BoardDriver>(this);
+    // The 614 x 1024 board in the middle of what the screen shows.
+    engine::Director* director = engine::Director::getInstance();
+    engine::Size visible = director->getVisibleSize();
+    engine::Point origin = director->getVisibleOrigin();
+    engine::Point corner(origin.x + (visible.width - 614.0f) / 2.0f, origin.y + (visible.height - 1024.0f) / 2.0f);
+    driver->getLayer()->setPosition(corner);
     driver->timerEnabled = true;
     driver->audible = true;
     driver->playShows = true;
@@ -98,7 +105,7 @@ bool BoardDevScene::init() {
     touches->moved = [this](engine::Point p) { aimLine->setTouchLocation(p); };
     touches->ended = [this](engine::Point p) {
         aimLine->setTouchHeld(false);
-        driver->fire(p);
+        driver->fire(driver->getLayer()->convertToNodeSpace(p));
     };
     schedule([this](float dt) { onFrame(dt); }, "boardDevFrame", 0.0f);
     engine::log("=====>board development scene: click or tap above the shooter to fire<=====");

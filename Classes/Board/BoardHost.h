@@ -54,4 +54,9 @@ public:
     virtual void actionShowPetClearAll(int /*numClears*/) {}
     virtual void actionExchangePop() {}
     virtual void actionShowCoinEarned(engine::Point /*position*/) {}
+    // One lightning strike at row height y (design units from the top) after delay; the last one ends the strike
+    // with "lightingdone". Without a show the strike ends at once.
+    virtual void actionOneLighting(float y, float delay, bool last);
+    // The flash behind the big pet bomb.
+    virtual void actionShowBigPetBombBg() {}
 };

@@ -123,6 +123,12 @@ public:
     void actionBackAndForthDone();
     void actionFadeRound();
 
+    // --- special bubbles ---
+    // The thunder shock: the overlay flickers from `delay` on; with turn the bubble shows the thunder picture
+    // 0.5 s later; with reportDone "shockdone" is posted then.
+    void actionShock(float delay, bool turn, bool reportDone);
+    void actionShockDone();
+
     // --- shooter supply ---
     void actionJumpToBearBegin();
     void actionReadyForThrowDone();

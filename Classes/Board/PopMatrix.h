@@ -104,6 +104,14 @@ public:
     void reactToRevive(float);
     void petClearAllPopAnimation(float);
 
+    // --- special bubbles ---
+    void reactToPowerPop(Pop* pop);
+    void reactToThunderPop(Pop* pop);
+    void reactToClearAllPop(Pop* pop);
+    // "shockdone": the lightning over the struck rows; "lightingdone": the struck bubbles burst or fall.
+    void thunderShockDone();
+    void thunderLightingDone();
+
     // --- lines, timer and events ---
     void createNLinesPops(int n);
     void createNewLinesAnimation(int n, int oneColourRows, bool afterShake);

@@ -315,7 +315,10 @@ void PopMatrix::notificationCallback(const engine::NotificationObject& obj) {
         }
     } else if (e == BoardEvents::FETCH_NEW_POP_DONE) {
         fetchNewPopDone();
+    } else if (e == BoardEvents::SHOCK_DONE) {
+        thunderShockDone();
     } else if (e == BoardEvents::LIGHTING_DONE) {
+        thunderLightingDone();
         throwComplete = true;
         canDrop = true;
         if (isRowEmpty(2) && !over) {

@@ -1,32 +1,52 @@
 #include "Classes/Net/AnswerDocument.h"
 
+#include "engine/labels/Utf8.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace {
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+// The decimal exponent of the first significant digit of a well-formed JSON number (saturating), e.g. 0 for
+// "5.1", 2 for "123", -3 for "0.001", 401 for "12e400"; 0 when every digit is zero.
+long long leadingExponent(std::string_view t) {
+    std::size_t i = (!t.empty() && t[0] == '-') ? 1 : 0;
+    long long lead = 0;
+    bool found = false;
+    long long integral = 0;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+        if (!found && t[i] != '0') found = true;
+        if (found && integral < 1000000000LL) ++integral;
+    }
+    if (found) lead = integral - 1;
+    if (i < t.size() && t[i] == '.') {
+        long long position = 0;
+        for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+            if (position < 1000000000LL) ++position;
+            if (!found && t[i] != '0') {
+                found = true;
+                lead = -position;
+            }
+        }
+    }
+    if (!found) return 0;
+    long long exponent = 0;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        bool minus = false;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) minus = t[i++] == '-';
+        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+            if (exponent < 1000000000LL) exponent = exponent * 10 + (t[i] - '0');
+        }
+        if (minus) exponent = -exponent;
+    }
+    return lead + exponent;
 }
 }  // namespace
 
@@ -34,7 +54,9 @@ bool AnswerDocument::parse(std::string_view body) {
     nodes.clear();
     unescaped.clear();
     source.assign(body.data(), body.size());
-    nodes.reserve(source.size() / 12 + 4);
+    // About one value per 12 bytes in real answers; capped so a large hostile body that fails early does not
+    // claim a hundred megabytes up front.
+    nodes.reserve(std::min<std::size_t>(source.size() / 12 + 4, MAX_RESERVED_NODES));
     cur = source.data();
     end = cur + source.size();
     uint32_t top = NONE;
@@ -136,7 +158,7 @@ bool AnswerDocument::parseString(std::string_view& out) {
             } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
                 return false;
             }
-            appendUtf8(s, cp);
+            engine::Utf8::append(s, static_cast<char32_t>(cp));
             break;
         }
         default: return false;
@@ -180,8 +202,15 @@ bool AnswerDocument::parseNumber(Node& n) {
         }
     }
     auto [p, ec] = std::from_chars(start, cur, n.number);
-    if (ec != std::errc() && ec != std::errc::result_out_of_range) return false;
-    return true;
+    if (ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value untouched; give what strtod gives: infinity when too large, zero when too
+        // small, so "1e999" never reads as an ordinary 0 (integer reads then fall back to their default).
+        const bool negative = *start == '-';
+        const double magnitude = leadingExponent(n.text) > 0 ? HUGE_VAL : 0.0;
+        n.number = negative ? -magnitude : magnitude;
+        return true;
+    }
+    return ec == std::errc();
 }
 
 bool AnswerDocument::parseValue(uint32_t& out, int depth) {

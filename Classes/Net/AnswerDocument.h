@@ -2,6 +2,7 @@
 
 #include "Classes/Net/AnswerValue.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -15,6 +16,8 @@ class AnswerDocument {
 public:
     static constexpr uint32_t NONE = 0xFFFFFFFFu;
     static constexpr int MAX_DEPTH = 256;
+    // Nodes reserved before parsing at most (the tree grows past it as needed).
+    static constexpr std::size_t MAX_RESERVED_NODES = 1u << 16;
 
     struct Node {
         AnswerValue::Type type = AnswerValue::Type::Null;

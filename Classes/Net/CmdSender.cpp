@@ -16,6 +16,31 @@ const BatchState::FlagView CmdSender::s_bIsRespHandled{CmdSender::s_batchState, 
 std::atomic<bool> CmdSender::s_bIsPicDownloaded{false};
 std::atomic<bool> CmdSender::s_bOutputNetWorkLog{true};
 
+namespace {
+// Guards ONLINE_SERVER_URL and IP_ONLINE_SERVER_URL against the worker's switch to the fallback; USED_SERVER_URL is
+// also written under it, so the three never disagree half-way through a change.
+std::mutex& endpointMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+}  // namespace
+
+bool CmdSender::setServerEndpoints(const std::string& primary, const std::string& fallback) {
+    if (primary.empty() || fallback.empty()) return false;
+    std::lock_guard<std::mutex> lock(endpointMutex());
+    ONLINE_SERVER_URL = primary;
+    IP_ONLINE_SERVER_URL = fallback;
+    USED_SERVER_URL.set(primary);
+    return true;
+}
+
+bool CmdSender::setServerEndpoint(const std::string& url) { return setServerEndpoints(url, url); }
+
+std::string CmdSender::getFallbackEndpoint() {
+    std::lock_guard<std::mutex> lock(endpointMutex());
+    return IP_ONLINE_SERVER_URL;
+}
+
 CmdSender* CmdSender::getInstance() {
     static CmdSender* instance = [] {
         HttpTransfer::globalInit();
@@ -83,6 +108,12 @@ std::vector<Cmd*> CmdSender::takePending() {
 }
 
 bool CmdSender::sendCommands(std::vector<Cmd*>& cmds) {
+    bool any = false;
+    for (Cmd* cmd : cmds) any = any || cmd;
+    if (!any) {
+        engine::log("CmdSender::sendCommands refused: the batch holds no command");
+        return false;
+    }
     if (!s_batchState.tryBegin()) {
         engine::log("CmdSender::sendCommands refused: a batch is still being handled");
         return false;
@@ -144,7 +175,10 @@ void CmdSender::threadFunc() {
         handler->setTransportError(HttpTransfer::NO_HANDLE);
     } else if (res != 0) {
         // Every later batch and photo download of this process goes to the numeric address.
-        USED_SERVER_URL.set(IP_ONLINE_SERVER_URL);
+        {
+            std::lock_guard<std::mutex> lock(endpointMutex());
+            USED_SERVER_URL.set(IP_ONLINE_SERVER_URL);
+        }
         engine::log("curl error, res:%d", res);
         handler->setTransportError(res);
     } else {

@@ -71,6 +71,14 @@ public:
     static std::string ONLINE_SERVER_URL;
     static std::string IP_ONLINE_SERVER_URL;
     static GuardedString USED_SERVER_URL;
+    // Points the channel at one endpoint (host:port/path, optionally with a scheme): the host-name endpoint, the
+    // fallback and the one in use all become `url`. False (nothing changed) for an empty one. Safe while a batch
+    // is in flight: that batch keeps the endpoint it was sent to, later ones use the new one.
+    static bool setServerEndpoint(const std::string& url);
+    // The same with a distinct numeric-address fallback.
+    static bool setServerEndpoints(const std::string& primary, const std::string& fallback);
+    // The fallback endpoint, read under the same lock the setters write it with.
+    static std::string getFallbackEndpoint();
 
     // The channel's state and its readable flags: in flight, and done awaiting the frame loop.
     static BatchState s_batchState;
@@ -80,7 +88,8 @@ public:
     static std::atomic<bool> s_bIsPicDownloaded;
     static std::atomic<bool> s_bOutputNetWorkLog;
 
-    // Sends a batch. Refused (false, nothing sent, the commands stay the caller's) unless the channel is idle.
+    // Sends a batch. Refused (false, nothing sent, the commands stay the caller's) unless the channel is idle
+    // and the batch holds a command.
     // Once accepted the batch is answered exactly once through NetworkUpdater::update; commands without a
     // callback are deleted there.
     bool sendCommands(std::vector<Cmd*>& cmds);

@@ -54,11 +54,7 @@ int exchange(Cmd* cmd) {
 
 int NetDevCheck::run(const std::string& endpoint, std::ostream& out) {
     HttpTransfer::globalInit();
-    if (!endpoint.empty()) {
-        CmdSender::ONLINE_SERVER_URL = endpoint;
-        CmdSender::IP_ONLINE_SERVER_URL = endpoint;
-        CmdSender::USED_SERVER_URL.set(endpoint);
-    }
+    if (!endpoint.empty()) CmdSender::setServerEndpoint(endpoint);
     out << "server: " << CmdSender::USED_SERVER_URL.get() << "\n";
     CmdSender* sender = CmdSender::getInstance();
     Player* player = Player::getInstance();

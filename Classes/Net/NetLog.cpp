@@ -24,8 +24,8 @@ void maskInPlace(nlohmann::ordered_json& node) {
 }  // namespace
 
 bool NetLog::isSecretKey(const std::string& key) {
-    static constexpr std::array<std::string_view, 7> secrets = {"Password", "pwd",       "fb_token",  "sessionid",
-                                                                "token",    "Signature", "SignedData"};
+    static constexpr std::array<std::string_view, 8> secrets = {"Password", "pwd",       "fb_token",   "sessionid",
+                                                                "token",    "Signature", "SignedData", "checksum"};
     for (std::string_view s : secrets) {
         if (key == s) return true;
     }

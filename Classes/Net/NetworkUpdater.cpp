@@ -1,7 +1,7 @@
 #include "Classes/Net/NetworkUpdater.h"
 
 #include "Classes/Net/CmdSender.h"
-#include "Classes/Net/NetworkErrorDialogSpec.h"
+#include "Classes/Net/NetworkErrorDialogRule.h"
 #include "Classes/Net/RespHandler.h"
 #include "Classes/Utils/Dialogs/NetDialogHooks.h"
 #include "Classes/Utils/SimpleDialogLayer.h"
@@ -71,7 +71,7 @@ void NetworkUpdater::update() {
     }
     // The channel is idle again from here on: a callback may send the next batch.
     const int code = RespHandler::getInstance()->getLastErrorNO();
-    if (NetworkErrorDialogSpec::showsDialog(code)) {
+    if (NetworkErrorDialogRule::showsDialog(code)) {
         showErrorDialog(code);
         return;
     }
@@ -112,9 +112,9 @@ void NetworkUpdater::runCallbacks() {
 void NetworkUpdater::showErrorDialog(int code) {
     removeWaitingPane();
     engine::log("NetworkUpdater: error %d", code);
-    const NetworkErrorDialogSpec spec =
-        NetworkErrorDialogSpec::forCode(code, RespHandler::getInstance()->getLastErrorIsTransport());
-    using A = NetworkErrorDialogSpec::Action;
+    const NetworkErrorDialogRule rule =
+        NetworkErrorDialogRule::forCode(code, RespHandler::getInstance()->getLastErrorIsTransport());
+    using A = NetworkErrorDialogRule::Action;
     auto method = [](A a) -> SimpleDialogLayer::UpdaterAction {
         switch (a) {
         case A::Retry: return &NetworkUpdater::networkRetry;
@@ -133,8 +133,8 @@ void NetworkUpdater::showErrorDialog(int code) {
         return;
     }
     clearErrorDialog();
-    dialog->setParameters(5, this, method(spec.okAction), method(spec.closeAction));
-    dialog->setDialogContent("", localized(spec.textKey), localized(spec.buttonKey));
+    dialog->setParameters(5, this, method(rule.okAction), method(rule.closeAction));
+    dialog->setDialogContent("", localized(rule.textKey), localized(rule.buttonKey));
     dialog->setDismissHandler([this] { errorDialogDismissed(); });
     scene->addChild(dialog);
     LayoutUtil::layoutParentLeftBottom(dialog);

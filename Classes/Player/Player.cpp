@@ -6,10 +6,12 @@
 
 #include "Classes/Player/PlayerKeys.h"
 #include "engine/platform/Log.h"
-#include "framework/Preferences/Preferences.h"
+#include "Classes/Player/PlayerStore.h"
 
 namespace {
-Preferences* prefs() { return Preferences::sharedPreferences(); }
+using PlayerStore::load;
+using PlayerStore::prefs;
+using PlayerStore::store;
 
 std::string petKey(int petId) { return PlayerKeys::PET_ID_PREFIX + std::to_string(petId); }
 
@@ -133,13 +135,11 @@ void Player::resetFile() {
 // ---- Account ----
 
 std::string Player::getPlayerUserId() {
-    userId = prefs()->getStringForKey(PlayerKeys::USER_ID, userId);
-    return userId;
+    return load(userId, PlayerKeys::USER_ID, userId);
 }
 
 void Player::setPlayerUserId(const std::string& id) {
-    userId = id;
-    prefs()->setStringForKey(PlayerKeys::USER_ID, id);
+    store(userId, PlayerKeys::USER_ID, id);
 }
 
 std::string Player::getPassword() {
@@ -158,18 +158,15 @@ std::string Player::getUserName() {
 }
 
 void Player::setUserName(const std::string& name) {
-    userName = name;
-    prefs()->setStringForKey(PlayerKeys::USER_NAME, name);
+    store(userName, PlayerKeys::USER_NAME, name);
 }
 
 std::string Player::getRegType() {
-    regType = prefs()->getStringForKey(PlayerKeys::REGISTER_TYPE, regType);
-    return regType;
+    return load(regType, PlayerKeys::REGISTER_TYPE, regType);
 }
 
 void Player::setRegType(const std::string& type) {
-    regType = type;
-    prefs()->setStringForKey(PlayerKeys::REGISTER_TYPE, type);
+    store(regType, PlayerKeys::REGISTER_TYPE, type);
 }
 
 bool Player::getIsFBPlayer() {
@@ -179,14 +176,12 @@ bool Player::getIsFBPlayer() {
 // ---- Wealth ----
 
 int Player::getRecMoney() {
-    money.set(prefs()->getIntForKey(PlayerKeys::MONEY, 5000));
-    return money.get();
+    return load(money, PlayerKeys::MONEY, 5000);
 }
 
 bool Player::setRecMoney(int value) {
     if (value < 0) return false;
-    money.set(value);
-    prefs()->setIntForKey(PlayerKeys::MONEY, value);
+    store(money, PlayerKeys::MONEY, value);
     return true;
 }
 
@@ -197,14 +192,12 @@ bool Player::addRecMoney(int delta) {
 }
 
 int Player::getRecCrystal() {
-    crystal.set(prefs()->getIntForKey(PlayerKeys::CRYSTAL, 10));
-    return crystal.get();
+    return load(crystal, PlayerKeys::CRYSTAL, 10);
 }
 
 bool Player::setRecCrystal(int value) {
     if (value < 0) return false;
-    crystal.set(value);
-    prefs()->setIntForKey(PlayerKeys::CRYSTAL, value);
+    store(crystal, PlayerKeys::CRYSTAL, value);
     return true;
 }
 
@@ -227,8 +220,7 @@ unsigned Player::getRecHoney() {
 }
 
 void Player::setRecHoney(unsigned value) {
-    honey.set(clampToStoredUnsigned(value));
-    prefs()->setIntForKey(PlayerKeys::HONEY, honey.get());
+    store(honey, PlayerKeys::HONEY, clampToStoredUnsigned(value));
 }
 
 void Player::addRecHoney(int delta) {
@@ -239,23 +231,19 @@ void Player::addRecHoney(int delta) {
 // ---- Progress ----
 
 unsigned Player::getRecLevel() {
-    level.set(prefs()->getIntForKey(PlayerKeys::LEVEL, 1));
-    return static_cast<unsigned>(level.get());
+    return static_cast<unsigned>(load(level, PlayerKeys::LEVEL, 1));
 }
 
 void Player::setRecLevel(unsigned value) {
-    level.set(clampToStoredUnsigned(value));
-    prefs()->setIntForKey(PlayerKeys::LEVEL, level.get());
+    store(level, PlayerKeys::LEVEL, clampToStoredUnsigned(value));
 }
 
 unsigned Player::getRecExp() {
-    exp.set(prefs()->getIntForKey(PlayerKeys::EXPERIENCE, 0));
-    return static_cast<unsigned>(exp.get());
+    return static_cast<unsigned>(load(exp, PlayerKeys::EXPERIENCE, 0));
 }
 
 void Player::setRecExp(unsigned value) {
-    exp.set(clampToStoredUnsigned(value));
-    prefs()->setIntForKey(PlayerKeys::EXPERIENCE, exp.get());
+    store(exp, PlayerKeys::EXPERIENCE, clampToStoredUnsigned(value));
 }
 
 void Player::addRecExp(unsigned delta) {
@@ -294,8 +282,7 @@ int Player::getRecSelectedPet() {
 }
 
 void Player::setRecSelectedPet(int petId) {
-    selectedPet = petId;
-    prefs()->setIntForKey(PlayerKeys::PET_SELECTED, petId);
+    store(selectedPet, PlayerKeys::PET_SELECTED, petId);
 }
 
 int Player::getPetLevelById(int petId) {
@@ -345,23 +332,19 @@ int Player::getPetLevelUpCrystalById(int petId, int lv) {
 // ---- Scores and times ----
 
 void Player::setRecRecoverySt(int t) {
-    recoverySt = t;
-    prefs()->setIntForKey(PlayerKeys::RECOVERY_TIME, t);
+    store(recoverySt, PlayerKeys::RECOVERY_TIME, t);
 }
 
 void Player::setLastLoginTime(int t) {
-    lastLoginTime = t;
-    prefs()->setIntForKey(PlayerKeys::LAST_LOGIN_TIME, t);
+    store(lastLoginTime, PlayerKeys::LAST_LOGIN_TIME, t);
 }
 
 void Player::setLastPlayTime(int t) {
-    lastPlayTime = t;
-    prefs()->setIntForKey(PlayerKeys::LAST_PLAY_TIME, t);
+    store(lastPlayTime, PlayerKeys::LAST_PLAY_TIME, t);
 }
 
 void Player::setLastScore(int score) {
-    lastScore = score;
-    prefs()->setIntForKey(PlayerKeys::LAST_SCORE, score);
+    store(lastScore, PlayerKeys::LAST_SCORE, score);
 }
 
 unsigned Player::getHighestScore() {
@@ -376,18 +359,15 @@ void Player::setHighestScore(unsigned score) {
 }
 
 int Player::getWeeklyHighestScore() {
-    weeklyHighestScore = prefs()->getIntForKey(PlayerKeys::WEEKLY_HIGHEST_SCORE, 0);
-    return weeklyHighestScore;
+    return load(weeklyHighestScore, PlayerKeys::WEEKLY_HIGHEST_SCORE, 0);
 }
 
 void Player::setWeeklyHighestScore(int score) {
-    weeklyHighestScore = score;
-    prefs()->setIntForKey(PlayerKeys::WEEKLY_HIGHEST_SCORE, score);
+    store(weeklyHighestScore, PlayerKeys::WEEKLY_HIGHEST_SCORE, score);
 }
 
 int Player::getGameAttempt() {
-    gameAttempt = prefs()->getIntForKey(PlayerKeys::GAME_ATTEMPT, gameAttempt);
-    return gameAttempt;
+    return load(gameAttempt, PlayerKeys::GAME_ATTEMPT, gameAttempt);
 }
 
 bool Player::setGameAttempt(int n) {
@@ -397,21 +377,18 @@ bool Player::setGameAttempt(int n) {
         engine::log("Game attemp reached 20, get one money bingo chance!");
         return false;
     }
-    gameAttempt = n;
-    prefs()->setIntForKey(PlayerKeys::GAME_ATTEMPT, n);
+    store(gameAttempt, PlayerKeys::GAME_ATTEMPT, n);
     return true;
 }
 
 bool Player::addGameAttempt() { return setGameAttempt(getGameAttempt() + 1); }
 
 int Player::getGoldTriggerTime() {
-    goldTriggerTime = prefs()->getIntForKey(PlayerKeys::GOLD_TRIGGER_TIME, goldTriggerTime);
-    return goldTriggerTime;
+    return load(goldTriggerTime, PlayerKeys::GOLD_TRIGGER_TIME, goldTriggerTime);
 }
 
 void Player::setGoldTriggerTime(int t) {
-    goldTriggerTime = t;
-    prefs()->setIntForKey(PlayerKeys::GOLD_TRIGGER_TIME, t);
+    store(goldTriggerTime, PlayerKeys::GOLD_TRIGGER_TIME, t);
 }
 
 // ---- Memory-only lists and discounts ----

@@ -6,11 +6,11 @@
 #include "Classes/Player/Player.h"
 #include "Classes/Player/PlayerKeys.h"
 #include "engine/platform/Log.h"
-#include "framework/Preferences/Preferences.h"
+#include "Classes/Player/PlayerStore.h"
 #include "framework/Utils/TimeUtils.h"
 
 namespace {
-Preferences* prefs() { return Preferences::sharedPreferences(); }
+using PlayerStore::prefs;
 
 std::string questKey(int id) { return PlayerKeys::DAILY_QUEST_ID_PREFIX + std::to_string(id); }
 
@@ -28,13 +28,11 @@ const int Player::DAILY_QUEST_TODAY[7] = {3000, 3000, 3012, 3011, 3010, 3013, 30
 // ---- Daily login reward ----
 
 int Player::getLastRewardTime() {
-    lastRewardTime = prefs()->getIntForKey(PlayerKeys::DAILY_LAST_REWARD_TIME, 0);
-    return lastRewardTime;
+    return PlayerStore::load(lastRewardTime, PlayerKeys::DAILY_LAST_REWARD_TIME, 0);
 }
 
 void Player::setLastRewardTime(int t) {
-    lastRewardTime = t;
-    prefs()->setIntForKey(PlayerKeys::DAILY_LAST_REWARD_TIME, t);
+    PlayerStore::store(lastRewardTime, PlayerKeys::DAILY_LAST_REWARD_TIME, t);
 }
 
 int Player::getConsecutiveCount() {
@@ -48,8 +46,7 @@ int Player::getConsecutiveCount() {
 }
 
 void Player::setConsecutiveCount(int n) {
-    consecutiveCount = n > 7 ? 0 : n;
-    prefs()->setIntForKey(PlayerKeys::CONSECUTIVE_COUNT, consecutiveCount);
+    PlayerStore::store(consecutiveCount, PlayerKeys::CONSECUTIVE_COUNT, n > 7 ? 0 : n);
 }
 
 bool Player::isNeedShowRewardLayer() {
@@ -133,11 +130,11 @@ int Player::getDailyQuestTotalById(int id) {
 // ---- Hearts ----
 
 long Player::getCurrentStaminaTime() {
-    return Preferences::sharedPreferences()->getLongTextForKey(PlayerKeys::CURRENT_STAMINA_TIME, 0);
+    return prefs()->getLongTextForKey(PlayerKeys::CURRENT_STAMINA_TIME, 0);
 }
 
 void Player::setCurrentStaminaTime(long t) {
-    Preferences::sharedPreferences()->setLongTextForKey(PlayerKeys::CURRENT_STAMINA_TIME, t);
+    prefs()->setLongTextForKey(PlayerKeys::CURRENT_STAMINA_TIME, t);
 }
 
 Player::HoneyRecovery Player::applyHoneyRecovery(long now) {

@@ -1,11 +1,9 @@
 // The player's switches and marks, each read from and written to the store at once.
 #include "Classes/Player/Player.h"
 #include "Classes/Player/PlayerKeys.h"
-#include "framework/Preferences/Preferences.h"
+#include "Classes/Player/PlayerStore.h"
 
-namespace {
-Preferences* prefs() { return Preferences::sharedPreferences(); }
-}  // namespace
+using PlayerStore::prefs;
 
 #define PLAYER_BOOL_SWITCH(Getter, Setter, Key, Default)                        \
     bool Player::Getter() { return prefs()->getBoolForKey(Key, Default); }      \

@@ -2,6 +2,7 @@
 
 #include "Classes/Board/RandomManager.h"
 #include "Classes/Player/Player.h"
+#include "Classes/Round/GameLayer.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Layer.h"
 #include "engine/platform/Log.h"
@@ -44,5 +45,9 @@ bool GameScene::init(int roundMode) {
     addChild(container);
     LayoutUtil::layoutParentCenter(container, 0, 0);
     containerLayer = container;
+    gameLayer = GameLayer::create(mode, container);
+    if (!gameLayer) return false;
+    container->addChild(gameLayer, GameLayer::ZORDER_BACKGROUND + 3);
+    LayoutUtil::layoutParentLeftBottom(gameLayer, SCREEN_ADAPT_XOFFSET, SCREEN_ADAPT_YOFFSET);
     return true;
 }

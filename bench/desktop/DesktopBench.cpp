@@ -1,9 +1,12 @@
 // A full-board round frame (about 150 sprites, labels and a particle system) at 614 x 1024 on the offscreen driver
 // with the software renderer: the engine's SDL renderer against a plain SDL loop drawing the same textures at the
-// same places; and start-up from an empty cache to the first drawn frame.
+// same places; start-up from an empty cache to the first drawn frame; and the game's own start-up (player store,
+// loading scene, login, menu) run headless through the program's start path.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <unistd.h>
 
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/backend/headless/HeadlessRenderer.h"
@@ -11,8 +14,12 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
+#include "framework/Bridge/PlatformBridge.h"
+#include "platform/desktop/app/DesktopGame.h"
+#include "platform/desktop/app/DesktopRunner.h"
 #include "platform/desktop/app/ShowcaseScene.h"
 
 using namespace engine;
@@ -109,5 +116,33 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     clearCaches();
 }
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(7)->Repetitions(1);
+
+// The program's start path to the menu scene: the store opened on an existing data directory, the launch sequence,
+// the global sheets of the loading scene and the login placeholder, the menu drawn (headless) on frame 3.
+void BM_GameStartupToMenu(benchmark::State& state) {
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("bubble-bench-" + std::to_string(::getpid()))).string();
+    DesktopOptions o;
+    o.headless = true;
+    o.frames = 3;
+    o.dataDir = dir;
+    o.assets = BUBBLE_RESOURCES_DIR;
+    auto factory = [&o](GLView* view) { return DesktopGame::makeApplication(o, view); };
+    setLogToStderr(false);
+    for (auto _ : state) {
+        clearCaches();
+        if (runDesktop(o, "bubble", factory) != 0) {
+            state.SkipWithError("the start path failed");
+            break;
+        }
+        state.PauseTiming();
+        PlatformBridge::install(nullptr);
+        state.ResumeTiming();
+    }
+    setLogToStderr(true);
+    clearCaches();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_GameStartupToMenu)->Unit(benchmark::kMillisecond)->Iterations(7)->Repetitions(1);
 
 }  // namespace

@@ -80,8 +80,7 @@ void BM_BatchRoundTrip(benchmark::State& state) {
         return;
     }
     const std::string endpoint = "127.0.0.1:" + std::to_string(port) + "/bubble/index.php";
-    CmdSender::ONLINE_SERVER_URL = CmdSender::IP_ONLINE_SERVER_URL = endpoint;
-    CmdSender::USED_SERVER_URL.set(endpoint);
+    CmdSender::setServerEndpoint(endpoint);
     std::string session, user;
     CmdSender* sender = CmdSender::getInstance();
     sender->setEnvironment(fixedEnvironment(&session, &user));

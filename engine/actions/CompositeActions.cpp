@@ -18,18 +18,24 @@ std::vector<FiniteTimeAction*> nonNull(const std::vector<FiniteTimeAction*>& in)
         if (a) out.push_back(a);
     return out;
 }
+
+// Sequence and Spawn: null actions are skipped, and with none left there is nothing to create.
+template <class Composite>
+Composite* createComposite(const std::vector<FiniteTimeAction*>& list, const char* name) {
+    std::vector<FiniteTimeAction*> actions = nonNull(list);
+    if (actions.empty()) {
+        log("%s: no actions", name);
+        return nullptr;
+    }
+    auto* c = new Composite();
+    c->initWithActions(actions);
+    return autoreleaseAction(c);
+}
 }  // namespace
 
 // --- Sequence ---
 Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& list) {
-    std::vector<FiniteTimeAction*> actions = nonNull(list);
-    if (actions.empty()) {
-        log("Sequence: no actions");
-        return nullptr;
-    }
-    auto* s = new Sequence();
-    s->initWithActions(actions);
-    return autoreleaseAction(s);
+    return createComposite<Sequence>(list, "Sequence");
 }
 
 Sequence::~Sequence() {
@@ -106,14 +112,7 @@ void Sequence::update(float t) {
 
 // --- Spawn ---
 Spawn* Spawn::createWithVector(const std::vector<FiniteTimeAction*>& list) {
-    std::vector<FiniteTimeAction*> actions = nonNull(list);
-    if (actions.empty()) {
-        log("Spawn: no actions");
-        return nullptr;
-    }
-    auto* s = new Spawn();
-    s->initWithActions(actions);
-    return autoreleaseAction(s);
+    return createComposite<Spawn>(list, "Spawn");
 }
 
 Spawn::~Spawn() {

@@ -15,14 +15,20 @@ constexpr int kMaxLoopEventsPerUpdate = 16;
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+// Tweens the transform and opacity of a pose or a key frame (both carry the same fields).
+template <class T>
+void tween(T& out, const T& a, const T& b, float t) {
+    out.x = lerp(a.x, b.x, t);
+    out.y = lerp(a.y, b.y, t);
+    out.rotation = lerp(a.rotation, b.rotation, t);
+    out.scaleX = lerp(a.scaleX, b.scaleX, t);
+    out.scaleY = lerp(a.scaleY, b.scaleY, t);
+    out.opacity = lerp(a.opacity, b.opacity, t);
+}
+
 Bone::Pose lerpPose(const Bone::Pose& a, const Bone::Pose& b, float t) {
     Bone::Pose p;
-    p.x = lerp(a.x, b.x, t);
-    p.y = lerp(a.y, b.y, t);
-    p.rotation = lerp(a.rotation, b.rotation, t);
-    p.scaleX = lerp(a.scaleX, b.scaleX, t);
-    p.scaleY = lerp(a.scaleY, b.scaleY, t);
-    p.opacity = lerp(a.opacity, b.opacity, t);
+    tween(p, a, b, t);
     p.displayIndex = b.displayIndex;
     return p;
 }
@@ -130,12 +136,7 @@ Bone::Pose ArmatureAnimation::poseAt(const Bone& bone, float frame) const {
     if (k + 1 < frames.size()) {
         const AnimationData::Frame& b = frames[k + 1];
         float t = std::clamp((frame - static_cast<float>(a.startFrame)) / static_cast<float>(a.duration), 0.0f, 1.0f);
-        v.x = lerp(a.x, b.x, t);
-        v.y = lerp(a.y, b.y, t);
-        v.rotation = lerp(a.rotation, b.rotation, t);
-        v.scaleX = lerp(a.scaleX, b.scaleX, t);
-        v.scaleY = lerp(a.scaleY, b.scaleY, t);
-        v.opacity = lerp(a.opacity, b.opacity, t);
+        tween(v, a, b, t);
     }
     Bone::Pose p;
     p.x = setup.x + v.x;

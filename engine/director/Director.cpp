@@ -56,25 +56,13 @@ void Director::runWithScene(Scene* scene) {
     enter(scene);
 }
 
-void Director::replaceScene(Scene* scene) {
-    if (!scene) {
-        log("Director::replaceScene: scene is null, ignored");
-        return;
-    }
-    if (!runningScene) {
-        runWithScene(scene);
-        return;
-    }
-    scene->retain();
-    if (nextScene) nextScene->release();
-    nextScene = scene;
-    pushPending = false;
-    popPending = false;
-}
+void Director::replaceScene(Scene* scene) { queueScene(scene, false, "replaceScene"); }
 
-void Director::pushScene(Scene* scene) {
+void Director::pushScene(Scene* scene) { queueScene(scene, true, "pushScene"); }
+
+void Director::queueScene(Scene* scene, bool push, const char* caller) {
     if (!scene) {
-        log("Director::pushScene: scene is null, ignored");
+        log("Director::%s: scene is null, ignored", caller);
         return;
     }
     if (!runningScene) {
@@ -84,7 +72,7 @@ void Director::pushScene(Scene* scene) {
     scene->retain();
     if (nextScene) nextScene->release();
     nextScene = scene;
-    pushPending = true;
+    pushPending = push;
     popPending = false;
 }
 

@@ -111,6 +111,8 @@ public:
 private:
     Director();
     ~Director();
+    // The scene that replaces (or, with push, covers) the running one at the start of the next frame.
+    void queueScene(Scene* scene, bool push, const char* caller);
     void applyPendingScene();
     void purgeScenes();
     void stage(const char* name) { if (stageObserver) stageObserver(name); }

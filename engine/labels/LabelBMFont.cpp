@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/labels/BMFontConfiguration.h"
+#include "engine/labels/LineBreaker.h"
 #include "engine/labels/Utf8.h"
 #include "engine/platform/Log.h"
 #include "engine/renderer/Renderer.h"
@@ -13,7 +14,7 @@ namespace engine {
 
 namespace {
 
-using Line = std::vector<char32_t>;
+using Line = LineBreaker::Line;
 
 float lineWidth(const BMFontConfiguration& conf, const Line& line) {
     float pen = 0.0f, extent = 0.0f;
@@ -27,59 +28,6 @@ float lineWidth(const BMFontConfiguration& conf, const Line& line) {
         prev = c;
     }
     return std::max(pen, extent);
-}
-
-std::vector<Line> breakLines(const BMFontConfiguration& conf, const std::vector<char32_t>& text, float width,
-                             bool anywhere) {
-    std::vector<Line> lines;
-    Line paragraph;
-    auto flushParagraph = [&] {
-        if (width <= 0.0f) {
-            lines.push_back(paragraph);
-            paragraph.clear();
-            return;
-        }
-        Line line;
-        if (anywhere) {
-            for (char32_t c : paragraph) {
-                Line candidate = line;
-                candidate.push_back(c);
-                if (!line.empty() && lineWidth(conf, candidate) > width) {
-                    lines.push_back(line);
-                    line.clear();
-                    if (c == U' ') continue;
-                    line.push_back(c);
-                } else {
-                    line = std::move(candidate);
-                }
-            }
-        } else {
-            size_t i = 0;
-            while (i < paragraph.size()) {
-                size_t j = i;
-                while (j < paragraph.size() && paragraph[j] != U' ') ++j;
-                Line word(paragraph.begin() + static_cast<long>(i), paragraph.begin() + static_cast<long>(j));
-                Line candidate = line;
-                if (!candidate.empty()) candidate.push_back(U' ');
-                candidate.insert(candidate.end(), word.begin(), word.end());
-                if (!line.empty() && lineWidth(conf, candidate) > width) {
-                    lines.push_back(line);
-                    line = word;
-                } else {
-                    line = std::move(candidate);
-                }
-                i = j < paragraph.size() ? j + 1 : j;
-            }
-        }
-        lines.push_back(line);
-        paragraph.clear();
-    };
-    for (char32_t c : text) {
-        if (c == U'\n') flushParagraph();
-        else if (c != U'\r') paragraph.push_back(c);
-    }
-    flushParagraph();
-    return lines;
 }
 
 }  // namespace
@@ -118,9 +66,8 @@ bool LabelBMFont::initWithString(const std::string& str, const std::string& fnt,
     alignment = align;
     width = w;
     imageOffset = offset;
-    if (!setFntFile(fnt)) return false;
-    setString(str);
-    return true;
+    text = str;
+    return setFntFile(fnt);  // lays the text out once the font is there
 }
 
 bool LabelBMFont::setFntFile(const std::string& fnt) {
@@ -179,7 +126,8 @@ void LabelBMFont::layout() {
             break;
         }
     }
-    std::vector<Line> lines = breakLines(*config, chars, width, breakWithoutSpace);
+    std::vector<Line> lines = LineBreaker::breakLines(chars, width, breakWithoutSpace,
+                                                      [this](const Line& l) { return lineWidth(*config, l); });
     lineCount = static_cast<int>(lines.size());
     float maxWidth = 0.0f;
     std::vector<float> widths;

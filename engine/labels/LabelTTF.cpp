@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/labels/FontFace.h"
+#include "engine/labels/LineBreaker.h"
 #include "engine/labels/Utf8.h"
 #include "engine/platform/Log.h"
 #include "engine/renderer/Renderer.h"
@@ -14,7 +15,7 @@ namespace engine {
 
 namespace {
 
-using Line = std::vector<char32_t>;
+using Line = LineBreaker::Line;
 
 // Width of a line in 26.6: advances plus kerning.
 long lineWidth26(FontFace& face, const Line& line, float size) {
@@ -29,43 +30,6 @@ long lineWidth26(FontFace& face, const Line& line, float size) {
 }
 
 int toPixels(long fixed26) { return static_cast<int>((fixed26 + 63) / 64); }
-
-std::vector<Line> breakLines(FontFace& face, const std::vector<char32_t>& text, float size, float width) {
-    std::vector<Line> lines;
-    Line paragraph;
-    auto flush = [&] {
-        if (width <= 0.0f) {
-            lines.push_back(paragraph);
-            paragraph.clear();
-            return;
-        }
-        Line line;
-        size_t i = 0;
-        while (i < paragraph.size()) {
-            size_t j = i;
-            while (j < paragraph.size() && paragraph[j] != U' ') ++j;
-            Line word(paragraph.begin() + static_cast<long>(i), paragraph.begin() + static_cast<long>(j));
-            Line candidate = line;
-            if (!candidate.empty()) candidate.push_back(U' ');
-            candidate.insert(candidate.end(), word.begin(), word.end());
-            if (!line.empty() && toPixels(lineWidth26(face, candidate, size)) > width) {
-                lines.push_back(line);
-                line = word;
-            } else {
-                line = std::move(candidate);
-            }
-            i = j < paragraph.size() ? j + 1 : j;
-        }
-        lines.push_back(line);
-        paragraph.clear();
-    };
-    for (char32_t c : text) {
-        if (c == U'\n') flush();
-        else if (c != U'\r') paragraph.push_back(c);
-    }
-    flush();
-    return lines;
-}
 
 }  // namespace
 
@@ -159,7 +123,10 @@ void LabelTTF::render() {
         return;
     }
     std::vector<char32_t> chars = Utf8::decode(text);
-    std::vector<Line> lines = breakLines(*face, chars, fontSize, dimensions.width);
+    std::vector<Line> lines =
+        LineBreaker::breakLines(chars, dimensions.width, false, [this](const Line& l) {
+            return static_cast<float>(toPixels(lineWidth26(*face, l, fontSize)));
+        });
     FontFace::Metrics m = face->metrics(fontSize);
     std::vector<int> widths;
     int maxWidth = 0;

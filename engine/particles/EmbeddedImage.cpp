@@ -2,35 +2,11 @@
 
 #include <zlib.h>
 
+#include "engine/base/Base64.h"
 #include "engine/platform/Log.h"
 #include "engine/textures/Image.h"
 
 namespace engine {
-
-bool EmbeddedImage::base64Decode(const std::string& text, std::vector<uint8_t>& out) {
-    out.clear();
-    out.reserve(text.size() * 3 / 4);
-    uint32_t buffer = 0;
-    int bits = 0;
-    for (char ch : text) {
-        int v;
-        if (ch >= 'A' && ch <= 'Z') v = ch - 'A';
-        else if (ch >= 'a' && ch <= 'z') v = ch - 'a' + 26;
-        else if (ch >= '0' && ch <= '9') v = ch - '0' + 52;
-        else if (ch == '+') v = 62;
-        else if (ch == '/') v = 63;
-        else if (ch == '=') break;
-        else if (ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t') continue;
-        else return false;
-        buffer = (buffer << 6) | static_cast<uint32_t>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<uint8_t>((buffer >> bits) & 0xFF));
-        }
-    }
-    return !out.empty();
-}
 
 bool EmbeddedImage::inflate(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
     out.clear();
@@ -71,7 +47,7 @@ bool EmbeddedImage::inflate(const std::vector<uint8_t>& in, std::vector<uint8_t>
 
 bool EmbeddedImage::decode(const std::string& base64, Image& image) {
     std::vector<uint8_t> packed, raw;
-    if (!base64Decode(base64, packed)) {
+    if (!Base64::decode(base64, packed) || packed.empty()) {
         log("ParticleSystem: textureImageData is not base64");
         return false;
     }

@@ -14,7 +14,6 @@ public:
     // Largest inflated size accepted (a hostile stream cannot expand without bound).
     static constexpr size_t MAX_INFLATED = 16 * 1024 * 1024;
 
-    static bool base64Decode(const std::string& text, std::vector<uint8_t>& out);
     // Inflates gzip or zlib data; plain data (a PNG or JPEG signature) is passed through.
     static bool inflate(const std::vector<uint8_t>& in, std::vector<uint8_t>& out);
     // Fills image; false (one log line) on any failure.

@@ -182,9 +182,11 @@ Point ParticleSystem::currentEmitterPosition() const {
     }
 }
 
-Point ParticleSystem::drawPosition(const Particle& p) const {
+Point ParticleSystem::drawPosition(const Particle& p) const { return drawPosition(p, currentEmitterPosition()); }
+
+Point ParticleSystem::drawPosition(const Particle& p, const Point& emitterNow) const {
     if (positionType == PositionType::GROUPED) return p.pos;
-    return p.pos - (currentEmitterPosition() - p.startPos);
+    return p.pos - (emitterNow - p.startPos);
 }
 
 void ParticleSystem::addParticle() {
@@ -284,6 +286,16 @@ void ParticleSystem::update(float dt) {
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
     auto* p = new ParticleSystemQuad();
     if (!p->initWithFile(plistFile)) {
+        delete p;
+        return nullptr;
+    }
+    p->autorelease();
+    return p;
+}
+
+ParticleSystemQuad* ParticleSystemQuad::createWithDictionary(const PlistValue& dict, const std::string& folder) {
+    auto* p = new ParticleSystemQuad();
+    if (!dict.isDict() || !p->initWithDictionary(dict, folder)) {
         delete p;
         return nullptr;
     }

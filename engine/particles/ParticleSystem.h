@@ -71,6 +71,9 @@ public:
     const std::vector<Particle>& getParticles() const { return particles; }
     // Where a particle is drawn, in node space (position type applied).
     Point drawPosition(const Particle& p) const;
+    // The same with the emitter's current position already known (once per frame when drawing).
+    Point drawPosition(const Particle& p, const Point& emitterNow) const;
+    Point currentEmitterPosition() const;
 
     void setAutoRemoveOnFinish(bool v) { autoRemoveOnFinish = v; }
     bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish; }
@@ -136,7 +139,6 @@ protected:
 private:
     void addParticle();
     float random11();
-    Point currentEmitterPosition() const;
 
     std::vector<Particle> particles;
     int totalParticles = 0;

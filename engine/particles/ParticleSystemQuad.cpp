@@ -17,9 +17,10 @@ void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& transfo
     Rect texRect = tex ? Rect(0, 0, static_cast<float>(tex->getPixelsWide()), static_cast<float>(tex->getPixelsHigh()))
                        : Rect(0, 0, 1, 1);
     const float opacity = static_cast<float>(getDisplayedOpacity()) / 255.0f;
+    const Point emitterNow = currentEmitterPosition();
     for (const Particle& p : getParticles()) {
         if (p.size <= 0.0f) continue;
-        Point c = drawPosition(p);
+        Point c = drawPosition(p, emitterNow);
         float h = p.size * 0.5f;
         // Clockwise rotation in degrees, like nodes.
         float r = -p.rotation * 3.14159265358979f / 180.0f;

@@ -13,6 +13,8 @@ public:
     // Null (one log line) when the plist cannot be read.
     static ParticleSystemQuad* create(const std::string& plistFile);
     static ParticleSystemQuad* createWithTotalParticles(int count);
+    // From parsed plist data; `folder` is prefixed to the texture file name. Null when the data is unusable.
+    static ParticleSystemQuad* createWithDictionary(const PlistValue& dict, const std::string& folder);
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 

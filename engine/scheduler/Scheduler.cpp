@@ -7,6 +7,25 @@
 
 namespace engine {
 
+namespace {
+
+template <class Entry, class Match>
+bool anyLive(const std::vector<std::unique_ptr<Entry>>& list, const std::vector<std::unique_ptr<Entry>>& pending,
+             const Match& match) {
+    auto hit = [&](const std::unique_ptr<Entry>& e) { return !e->removed && match(*e); };
+    return std::any_of(list.begin(), list.end(), hit) || std::any_of(pending.begin(), pending.end(), hit);
+}
+
+template <class Entry>
+std::size_t liveCount(const std::vector<std::unique_ptr<Entry>>& list,
+                      const std::vector<std::unique_ptr<Entry>>& pending) {
+    auto live = [](const std::unique_ptr<Entry>& e) { return !e->removed; };
+    return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), live) +
+                                    std::count_if(pending.begin(), pending.end(), live));
+}
+
+}  // namespace
+
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
@@ -21,6 +40,26 @@ void Scheduler::dropOwnerRef(void* owner) {
     auto it = owners.find(owner);
     if (it == owners.end()) return;
     if (--it->second.entries == 0) owners.erase(it);
+}
+
+template <class Entry, class Match>
+void Scheduler::removeWhere(std::vector<std::unique_ptr<Entry>>& list, std::vector<std::unique_ptr<Entry>>& pending,
+                            const Match& match) {
+    for (auto* entries : {&list, &pending}) {
+        for (auto& e : *entries) {
+            if (!e->removed && match(*e)) {
+                e->removed = true;
+                dirty = true;
+                dropOwnerRef(e->owner);
+            }
+        }
+    }
+}
+
+void Scheduler::insertByPriority(std::unique_ptr<UpdateEntry> u) {
+    auto pos = std::upper_bound(updates.begin(), updates.end(), u->priority,
+                                [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
+    updates.insert(pos, std::move(u));
 }
 
 void Scheduler::schedule(Callback fn, void* owner, const std::string& key, float interval, unsigned int repeat,
@@ -51,27 +90,12 @@ void Scheduler::scheduleOnce(Callback fn, void* owner, const std::string& key, f
 }
 
 void Scheduler::unschedule(const std::string& key, void* owner) {
-    auto drop = [&](std::vector<std::unique_ptr<TimerEntry>>& list) {
-        for (auto& t : list) {
-            if (!t->removed && t->owner == owner && t->key == key) {
-                t->removed = true;
-                dirty = true;
-                dropOwnerRef(owner);
-            }
-        }
-    };
-    drop(timers);
-    drop(pendingTimers);
+    removeWhere(timers, pendingTimers, [&](const TimerEntry& t) { return t.owner == owner && t.key == key; });
     if (!updating) compact();
 }
 
 bool Scheduler::isScheduled(const std::string& key, void* owner) const {
-    auto has = [&](const std::vector<std::unique_ptr<TimerEntry>>& list) {
-        for (const auto& t : list)
-            if (!t->removed && t->owner == owner && t->key == key) return true;
-        return false;
-    };
-    return has(timers) || has(pendingTimers);
+    return anyLive(timers, pendingTimers, [&](const TimerEntry& t) { return t.owner == owner && t.key == key; });
 }
 
 void Scheduler::scheduleUpdate(Callback fn, void* owner, int priority, bool paused) {
@@ -89,48 +113,22 @@ void Scheduler::scheduleUpdate(Callback fn, void* owner, int priority, bool paus
         pendingUpdates.push_back(std::move(u));
         return;
     }
-    auto pos = std::upper_bound(updates.begin(), updates.end(), priority,
-                                [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
-    updates.insert(pos, std::move(u));
+    insertByPriority(std::move(u));
 }
 
 void Scheduler::unscheduleUpdate(void* owner) {
-    auto drop = [&](std::vector<std::unique_ptr<UpdateEntry>>& list) {
-        for (auto& u : list) {
-            if (!u->removed && u->owner == owner) {
-                u->removed = true;
-                dirty = true;
-                dropOwnerRef(owner);
-            }
-        }
-    };
-    drop(updates);
-    drop(pendingUpdates);
+    removeWhere(updates, pendingUpdates, [owner](const UpdateEntry& u) { return u.owner == owner; });
     if (!updating) compact();
 }
 
 bool Scheduler::hasUpdate(void* owner) const {
-    for (const auto& u : updates)
-        if (!u->removed && u->owner == owner) return true;
-    for (const auto& u : pendingUpdates)
-        if (!u->removed && u->owner == owner) return true;
-    return false;
+    return anyLive(updates, pendingUpdates, [owner](const UpdateEntry& u) { return u.owner == owner; });
 }
 
 void Scheduler::unscheduleAllForTarget(void* owner) {
     if (owners.find(owner) == owners.end()) return;
-    unscheduleUpdate(owner);
-    auto drop = [&](std::vector<std::unique_ptr<TimerEntry>>& list) {
-        for (auto& t : list) {
-            if (!t->removed && t->owner == owner) {
-                t->removed = true;
-                dirty = true;
-                dropOwnerRef(owner);
-            }
-        }
-    };
-    drop(timers);
-    drop(pendingTimers);
+    removeWhere(updates, pendingUpdates, [owner](const UpdateEntry& u) { return u.owner == owner; });
+    removeWhere(timers, pendingTimers, [owner](const TimerEntry& t) { return t.owner == owner; });
     if (!updating) compact();
 }
 
@@ -232,11 +230,7 @@ void Scheduler::mergePending() {
         pendingTimers.clear();
     }
     if (!pendingUpdates.empty()) {
-        for (auto& u : pendingUpdates) {
-            auto pos = std::upper_bound(updates.begin(), updates.end(), u->priority,
-                                        [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
-            updates.insert(pos, std::move(u));
-        }
+        for (auto& u : pendingUpdates) insertByPriority(std::move(u));
         pendingUpdates.clear();
     }
 }
@@ -251,18 +245,8 @@ void Scheduler::compact() {
     dirty = false;
 }
 
-std::size_t Scheduler::getTimerCount() const {
-    std::size_t n = 0;
-    for (const auto& t : timers) n += t->removed ? 0 : 1;
-    for (const auto& t : pendingTimers) n += t->removed ? 0 : 1;
-    return n;
-}
+std::size_t Scheduler::getTimerCount() const { return liveCount(timers, pendingTimers); }
 
-std::size_t Scheduler::getUpdateCount() const {
-    std::size_t n = 0;
-    for (const auto& u : updates) n += u->removed ? 0 : 1;
-    for (const auto& u : pendingUpdates) n += u->removed ? 0 : 1;
-    return n;
-}
+std::size_t Scheduler::getUpdateCount() const { return liveCount(updates, pendingUpdates); }
 
 }  // namespace engine

@@ -98,6 +98,11 @@ private:
 
     OwnerState* stateFor(void* owner, bool paused);
     void dropOwnerRef(void* owner);
+    // Marks the live entries of both lists that match as removed (compact() drops them).
+    template <class Entry, class Match>
+    void removeWhere(std::vector<std::unique_ptr<Entry>>& list, std::vector<std::unique_ptr<Entry>>& pending,
+                     const Match& match);
+    void insertByPriority(std::unique_ptr<UpdateEntry> u);
     void compact();
     void mergePending();
 

@@ -123,6 +123,17 @@ void EditBox::setTouchPriority(int priority) {
     if (registered) TouchDispatcher::getInstance()->setPriority(priority, this);
 }
 
+void EditBox::setTouchEnabled(bool enabled) {
+    touchEnabled = enabled;
+    if (!enabled && registered) {
+        TouchDispatcher::getInstance()->removeDelegate(this);
+        registered = false;
+    } else if (enabled && !registered && isRunning()) {
+        TouchDispatcher::getInstance()->addTargetedDelegate(this, touchPriority, true);
+        registered = true;
+    }
+}
+
 EditBox* EditBox::getFocused() { return focused(); }
 
 void EditBox::beginEditing() {
@@ -177,7 +188,7 @@ void EditBox::ccTouchEnded(Touch* touch, Event* /*event*/) {
 
 void EditBox::onEnter() {
     Node::onEnter();
-    if (!registered) {
+    if (touchEnabled && !registered) {
         TouchDispatcher::getInstance()->addTargetedDelegate(this, touchPriority, true);
         registered = true;
     }

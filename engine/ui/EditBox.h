@@ -46,6 +46,10 @@ public:
     void setPlaceholderFontColor(const Color3B& c);
     void setTouchPriority(int priority);
     int getTouchPriority() const { return touchPriority; }
+    // Whether the box registers itself with the touch dispatcher while running (on by default). A container that
+    // forwards touches to the box itself turns this off.
+    void setTouchEnabled(bool enabled);
+    bool isTouchEnabled() const { return touchEnabled; }
 
     // Editing: focus, typed text, the return key, losing the focus.
     void beginEditing();
@@ -88,6 +92,7 @@ private:
     Color3B fontColor = Color3B::WHITE;
     Color3B placeholderColor = Color3B::GRAY;
     int touchPriority = 0;
+    bool touchEnabled = true;
     bool registered = false;
 };
 

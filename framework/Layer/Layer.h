@@ -32,7 +32,7 @@ public:
     // Keys come from the key dispatcher; nothing to do.
     void setKeypadEnabled(bool) override {}
     // The colour layer over the whole window, positioned by its anchor point.
-    virtual bool initWithColor(const engine::Color4B& color);
+    bool initWithColor(const engine::Color4B& color) override;
 
     // Back key: false means not handled (the next layer down is asked). Screens override it.
     virtual bool onKeyBackClicked() { return false; }

@@ -97,24 +97,21 @@ void ResourceManager::releaseResources(engine::Node* node) {
     std::unique_ptr<ResourceHolder> holder = std::move(it->second);
     holders.erase(it);
 
+    // One use less of each name; the last use takes it out of its cache.
+    auto drop = [](const std::vector<std::string>& names, std::map<std::string, int>& counts, auto&& remove) {
+        for (const std::string& name : names) {
+            auto count = counts.find(name);
+            if (count == counts.end()) continue;
+            if (--count->second <= 0) {
+                remove(name);
+                counts.erase(count);
+            }
+        }
+    };
     engine::TextureCache* textures = engine::TextureCache::getInstance();
-    for (const std::string& name : holder->getTextures()) {
-        auto count = textureCounts.find(name);
-        if (count == textureCounts.end()) continue;
-        if (--count->second <= 0) {
-            textures->removeTextureForKey(name);
-            textureCounts.erase(count);
-        }
-    }
+    drop(holder->getTextures(), textureCounts, [textures](const std::string& n) { textures->removeTextureForKey(n); });
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    for (const std::string& name : holder->getPlists()) {
-        auto count = plistCounts.find(name);
-        if (count == plistCounts.end()) continue;
-        if (--count->second <= 0) {
-            frames->removeSpriteFrameByName(name);
-            plistCounts.erase(count);
-        }
-    }
+    drop(holder->getPlists(), plistCounts, [frames](const std::string& n) { frames->removeSpriteFrameByName(n); });
 }
 
 int ResourceManager::getTextureCount(const std::string& name) const {

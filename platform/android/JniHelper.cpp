@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/labels/Utf8.h"
 #include "engine/platform/Log.h"
 
 namespace {
@@ -17,24 +18,6 @@ void detachThread(void*) {
 }
 
 void makeKey() { pthread_key_create(&g_detachKey, detachThread); }
-
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // Decodes one UTF-8 sequence at s[i]; malformed input yields U+FFFD and consumes one byte.
 uint32_t decodeUtf8(const std::string& s, size_t& i) {
@@ -197,7 +180,7 @@ std::string JniHelper::jstring2string(JNIEnv* env, jstring str) {
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = 0xFFFD;  // a lone surrogate
         }
-        appendUtf8(out, c);
+        engine::Utf8::append(out, c);
     }
     env->ReleaseStringChars(str, chars);
     return out;

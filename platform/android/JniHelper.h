@@ -47,19 +47,3 @@ public:
     // UTF-8 -> new local Java string; invalid bytes become U+FFFD (never passed to the VM as malformed text).
     static jstring newJString(JNIEnv* env, const std::string& text);
 };
-
-// A local reference released at scope end.
-class JniLocalRef {
-public:
-    JniLocalRef(JNIEnv* env, jobject ref) : env(env), ref(ref) {}
-    ~JniLocalRef() {
-        if (env && ref) env->DeleteLocalRef(ref);
-    }
-    JniLocalRef(const JniLocalRef&) = delete;
-    JniLocalRef& operator=(const JniLocalRef&) = delete;
-    jobject get() const { return ref; }
-
-private:
-    JNIEnv* env;
-    jobject ref;
-};

@@ -4,12 +4,17 @@
 #include "Classes/Board/Pop.h"
 #include "Classes/Board/PopMatrix.h"
 #include "Classes/Board/RandomManager.h"
+#include "engine/nodes/Layer.h"
 #include "support/AppFixture.h"
 
 using engine::Point;
 
-TEST(BoardDevScene, ATapAboveTheShooterFiresAndTheAimLineFollowsTheFinger) {
-    testsupport::HeadlessApp app;
+class BoardDevSceneTest : public ::testing::TestWithParam<engine::Size> {};
+
+TEST_P(BoardDevSceneTest, ATapAboveTheShooterFiresAndTheAimLineFollowsTheFinger) {
+    testsupport::HeadlessApp::Options options;
+    options.frameSize = GetParam();
+    testsupport::HeadlessApp app(options);
     RandomManager::initRandomWithSeeds(4, 5, 6);
     BoardDevScene* scene = BoardDevScene::create();
     ASSERT_NE(scene, nullptr);
@@ -19,7 +24,8 @@ TEST(BoardDevScene, ATapAboveTheShooterFiresAndTheAimLineFollowsTheFinger) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->getRowCount(), 5);
     Pop* shot = m->throwPop;
-    Point s = shot->getPosition();
+    // Touches come in screen design coordinates; the board may sit off the origin on other screen shapes.
+    Point s = scene->getDriver()->getLayer()->convertToWorldSpace(shot->getPosition());
 
     app.touchDown(Point(s.x - 40, 600));
     app.step(1);
@@ -30,3 +36,6 @@ TEST(BoardDevScene, ATapAboveTheShooterFiresAndTheAimLineFollowsTheFinger) {
     EXPECT_NE(m->throwPop, shot);
     EXPECT_TRUE(shot->getRow() < 14 || shot->isErased()) << "the shot joined the grid";
 }
+
+INSTANTIATE_TEST_SUITE_P(ScreenShapes, BoardDevSceneTest,
+                         ::testing::Values(engine::Size(614, 1024), engine::Size(1536, 2048), engine::Size(1080, 2340)));

@@ -31,7 +31,9 @@ TEST(ShotSolver, DirectionAndSector) {
         float angle;
         int sector;
         ShotSolver::throwDirection(kShooter, r.target, angle, sector);
-        if (r.angle >= 0) EXPECT_NEAR(angle, r.angle, 0.3f) << r.why;
+        if (r.angle >= 0) {
+            EXPECT_NEAR(angle, r.angle, 0.3f) << r.why;
+        }
         EXPECT_EQ(sector, r.sector) << r.why;
     }
 }

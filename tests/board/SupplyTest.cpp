@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 #include "Classes/Board/AimLine.h"
 #include "Classes/Board/AimLinePath.h"
+#include "Classes/Board/BoardBear.h"
 #include "Classes/Board/BoardEvents.h"
 #include "engine/nodes/Layer.h"
 
@@ -110,4 +111,24 @@ TEST_F(BoardFixture, AimLineDrawsOnlyWhileAShotCouldFire) {
     EXPECT_TRUE(line->computePath(path));
     driver->step(1);
     EXPECT_EQ(line->getLastPath().segments.size(), 1u) << "drawn in the frame";
+}
+
+TEST_F(BoardFixture, TheThirdBurstInARowAsksThePetForBombs) {
+    load(R"(
+        ....33....
+        ....22....
+        ....11....
+    )");
+    auto* bear = dynamic_cast<BoardBear*>(m()->getPet());
+    ASSERT_NE(bear, nullptr);
+    shoot(1, up());
+    shoot(2, up());
+    EXPECT_EQ(m()->getMatchStreak(), 2);
+    EXPECT_EQ(bear->getBombCharges(), 0);
+    shoot(3, up());
+    EXPECT_EQ(driver->gridText(), "..........\n");
+    EXPECT_EQ(bear->getBombCharges(), 2) << "prepared during the third landing's fetch";
+    EXPECT_EQ(m()->getMatchStreak(), 0);
+    EXPECT_EQ(m()->getBombType(), -1) << "the bear alone hands over no bomb yet";
+    PopMatrix::max_combo = 0;
 }

@@ -4,11 +4,14 @@
 
 #include <tinyxml2.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/armature/AnimationData.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -20,8 +23,11 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
+#include "tools/assetgen/ArtPainter.h"
+#include "tools/assetgen/Canvas.h"
 #include "tools/assetgen/Generator.h"
 #include "tools/assetgen/Manifest.h"
+#include "tools/assetgen/TextPainter.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -59,6 +65,7 @@ protected:
 
     void SetUp() override { FileUtils::getInstance()->setSearchPaths({root}); }
     void TearDown() override {
+        AutoreleasePool::getInstance().drain();
         SpriteFrameCache::getInstance()->removeSpriteFrames();
         TextureCache::getInstance()->removeAllTextures();
         FileUtils::getInstance()->setSearchPaths({});
@@ -145,4 +152,71 @@ TEST_F(AssetGenTest, StringsFileHasTopLevelElementsAndSoundsAreWav) {
     in.read(header, sizeof header);
     EXPECT_EQ(std::string(header, 4), "RIFF");
     EXPECT_EQ(std::string(header + 8, 4), "WAVE");
+}
+
+namespace {
+
+const assetgen::ManifestEntry* findEntry(const assetgen::Manifest& m, const std::string& name) {
+    for (const assetgen::ManifestEntry& e : m.getEntries())
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+// The mean colour of an overlay laid over a picture of the same size (straight alpha, "over").
+assetgen::Rgba meanOver(const assetgen::Canvas& below, const assetgen::Canvas* over) {
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int y = 0; y < below.getHeight(); ++y)
+        for (int x = 0; x < below.getWidth(); ++x) {
+            assetgen::Rgba p = below.get(x, y);
+            if (p.a < 0.99f) continue;  // the bubble itself, not its corners
+            if (over) {
+                const int ox = x + (over->getWidth() - below.getWidth()) / 2;
+                const int oy = y + (over->getHeight() - below.getHeight()) / 2;
+                const assetgen::Rgba o = over->get(ox, oy);
+                p = assetgen::Rgba(o.r * o.a + p.r * (1 - o.a), o.g * o.a + p.g * (1 - o.a), o.b * o.a + p.b * (1 - o.a));
+            }
+            r += p.r;
+            g += p.g;
+            b += p.b;
+            ++n;
+        }
+    return assetgen::Rgba(static_cast<float>(r / n), static_cast<float>(g / n), static_cast<float>(b / n));
+}
+
+float distance(const assetgen::Rgba& a, const assetgen::Rgba& b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+}  // namespace
+
+// Every bubble draws the overlay over its own picture, and the power bubble its lasting flames: the colours must stay
+// as far apart under them as without them.
+TEST(AssetGenOverlayTest, OverlaysLaidOverBubblesKeepTheirColoursApart) {
+    assetgen::Manifest manifest;
+    std::string error;
+    ASSERT_TRUE(manifest.load(BUBBLE_ASSET_MANIFEST, &error)) << error;
+    assetgen::TextPainter text("/usr/share/fonts/truetype/dejavu");
+    assetgen::ArtPainter painter(text);
+    std::vector<assetgen::Canvas> bubbles;
+    for (int k = 1; k <= 8; ++k) {
+        const assetgen::ManifestEntry* e = findEntry(manifest, "pop_" + std::to_string(k) + ".png");
+        ASSERT_NE(e, nullptr) << k;
+        bubbles.push_back(painter.paint(*e));
+    }
+    for (const char* overlayName : {"Images/game/paopao/testpop3_0.png", "powerbomb_0.png", "powerbomb_3.png"}) {
+        SCOPED_TRACE(overlayName);
+        const assetgen::ManifestEntry* e = findEntry(manifest, overlayName);
+        ASSERT_NE(e, nullptr);
+        const assetgen::Canvas overlay = painter.paint(*e);
+        for (int a = 0; a < 8; ++a)
+            for (int b = a + 1; b < 8; ++b) {
+                const float bare = distance(meanOver(bubbles[a], nullptr), meanOver(bubbles[b], nullptr));
+                const float covered = distance(meanOver(bubbles[a], &overlay), meanOver(bubbles[b], &overlay));
+                EXPECT_GT(covered, bare * 0.6f) << "colours " << a + 1 << " and " << b + 1;
+            }
+        // The middle of the bubble, where its symbol is, stays nearly clear.
+        const assetgen::Rgba middle = overlay.get(overlay.getWidth() / 2, overlay.getHeight() / 2 + 4);
+        EXPECT_LT(middle.a, 0.3f);
+    }
 }

@@ -77,12 +77,80 @@ TEST(DesktopOptionsTest, RejectsBadInputWithAMessageNamingIt) {
     }
 }
 
+TEST(DesktopOptionsTest, FirstSceneFlagsAreExclusive) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // "" = accepted
+        bool showcase, boardDev, round;
+    };
+    const Case cases[] = {
+        {{"--showcase"}, "", true, false, false},
+        {{"--board-dev", "--seed", "3"}, "", false, true, false},
+        {{"--board-dev", "--screenshot", "b.png", "--frames", "90"}, "", false, true, false},
+        {{"--round"}, "", false, false, true},
+        {{"--autoplay", "--rounds", "2"}, "", false, false, true},
+        {{"--board-dev", "--showcase"}, "give only one", false, false, false},
+        {{"--board-dev", "--round"}, "give only one", false, false, false},
+        {{"--showcase", "--autoplay"}, "give only one", false, false, false},
+        {{"--board-dev=yes"}, "takes no value", false, false, false},
+        {{"--showcase=1"}, "takes no value", false, false, false},
+        {{"--board"}, "unknown option '--board'", false, false, false},
+        {{"--board-dev", "--shots", "12"}, "", false, true, false},
+        {{"--shots", "3"}, "goes with --board-dev", false, false, false},
+        {{"--board-dev", "--shots", "0"}, "not a number of shots", false, false, false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        DesktopOptions o = parse(c.args, &error);
+        SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+        if (*c.error == '\0') {
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(o.showcase, c.showcase);
+            EXPECT_EQ(o.boardDev, c.boardDev);
+            EXPECT_EQ(o.round, c.round);
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+}
+
 TEST(DesktopOptionsTest, HelpDocumentsEveryFlag) {
     const std::string usage = desktopUsage();
     for (const char* flag : {"--headless", "--frames", "--screenshot", "--size", "--seed", "--data-dir", "--server",
-                             "--assets", "--software", "--help"})
+                             "--assets", "--software", "--board-dev", "--shots", "--showcase", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     EXPECT_TRUE(parse({"--help"}).help);
+}
+
+TEST(DesktopOptionsTest, NetCheckRunsNoSceneAndIsDocumented) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // "" = accepted
+    };
+    const Case cases[] = {
+        {{"--net-check"}, ""},
+        {{"--net-check", "--server", "http://127.0.0.1:9", "--data-dir", "/tmp/d"}, ""},
+        {{"--headless", "--net-check"}, ""},
+        {{"--net-check=1"}, "takes no value"},
+        {{"--net-check", "--round"}, "cannot be combined"},
+        {{"--autoplay", "--net-check"}, "cannot be combined"},
+        {{"--net-check", "--board-dev"}, "cannot be combined"},
+        {{"--net-check", "--showcase"}, "cannot be combined"},
+        {{"--net-check", "--screenshot", "a.png"}, "cannot be combined"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        DesktopOptions o = parse(c.args, &error);
+        SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+        if (*c.error == '\0') {
+            EXPECT_EQ(error, "");
+            EXPECT_TRUE(o.netCheck);
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+    EXPECT_FALSE(parse({}).netCheck);
+    EXPECT_NE(desktopUsage().find("--net-check"), std::string::npos);
 }
 
 TEST(DesktopOptionsTest, DataDirectoryFollowsTheXdgRules) {

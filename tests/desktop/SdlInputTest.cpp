@@ -58,7 +58,8 @@ protected:
     void TearDown() override {
         TouchDispatcher::getInstance()->removeDelegate(&recorder);
         KeypadDispatcher::getInstance()->removeDelegate(&recorder);
-        Director::getInstance()->setOpenGLView(nullptr);
+        view->cancelAllTouches();
+        Director::getInstance()->reset();
     }
 
     Recorder recorder;

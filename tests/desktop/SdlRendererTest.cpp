@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/backend/sdl/SdlGLView.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/renderer/ClipRegion.h"
 #include "engine/textures/Texture2D.h"
@@ -23,6 +24,11 @@ protected:
         view = RefPtr<SdlGLView>(SdlGLView::create(o));
         ASSERT_NE(view.get(), nullptr);
         view->setDesignResolutionSize(100, 100, ResolutionPolicy::NO_BORDER);
+    }
+
+    void TearDown() override {
+        view = RefPtr<SdlGLView>();
+        AutoreleasePool::getInstance().drain();
     }
 
     SdlRenderer& renderer() { return *view->getRenderer(); }
@@ -134,3 +140,21 @@ public:
 };
 const auto* const kSdlEnvironment = ::testing::AddGlobalTestEnvironment(new SdlEnvironment);
 }  // namespace
+
+TEST_F(SdlRendererTest, RenderTargetIsDrawnLikeATexture) {
+    RefPtr<Texture2D> target(Texture2D::create(20, 20, {}, false));
+    frame([&](SdlRenderer& r) {
+        r.beginRenderTarget(*target, true, Color4B(0, 0, 0, 0));
+        Point c[4];
+        rectCorners(0, 0, 10, 20, c);  // the left half, half transparent green
+        r.drawQuad(nullptr, Rect(), false, c, Color4B(0, 255, 0, 128), BlendFunc::alphaNonPremultiplied());
+        r.endRenderTarget();
+        rectCorners(10, 10, 40, 40, c);
+        r.drawQuad(target.get(), Rect(0, 0, 20, 20), false, c, Color4B(255, 255, 255, 255),
+                   BlendFunc::alphaNonPremultiplied());
+    });
+    const Color4B green = pixel(15, 30);
+    EXPECT_NEAR(green.g, 255, 3) << "half green over white keeps full green";
+    EXPECT_NEAR(green.r, 127, 4) << "and half of the white's red";
+    EXPECT_EQ(pixel(40, 30), Color4B(255, 255, 255, 255)) << "the transparent half shows what is below";
+}

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "engine/menu/MenuItemLabel.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -352,4 +354,30 @@ TEST_F(ActionTest, SequenceSkipsNullArguments) {
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(Sequence::create(nullptr), nullptr);
     EXPECT_EQ(Spawn::create(std::vector<FiniteTimeAction*>{}), nullptr);
+}
+
+TEST_F(ActionTest, ProgressToFillsAProgressTimer) {
+    Texture2D* tex = Texture2D::createSolid(10, 10, Color4B(255, 255, 255, 255));
+    ProgressTimer* timer = ProgressTimer::create(Sprite::createWithTexture(tex));
+    scene->addChild(timer);
+    timer->runAction(ProgressTo::create(1.0f, 80.0f));
+    app.step(1, 0.5f);
+    EXPECT_NEAR(timer->getPercentage(), 40.0f, 1e-3);
+    app.step(1, 0.5f);
+    EXPECT_NEAR(timer->getPercentage(), 80.0f, 1e-3);
+}
+
+TEST_F(ActionTest, MenuItemLabelZoomsWhileSelected) {
+    MenuItemLabel* item = MenuItemLabel::create(Node::create());
+    scene->addChild(item);
+    item->selected();
+    app.step(10);
+    EXPECT_NEAR(item->getScale(), 1.2f, 1e-5);
+    item->unselected();
+    app.step(10);
+    EXPECT_NEAR(item->getScale(), 1.0f, 1e-5);
+    item->setEnabled(false);
+    EXPECT_EQ(item->getColor(), Color3B(126, 126, 126));
+    item->setEnabled(true);
+    EXPECT_EQ(item->getColor(), Color3B::WHITE);
 }

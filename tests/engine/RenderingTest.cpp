@@ -175,3 +175,51 @@ TEST_F(RenderingTest, DemoSceneRunsItsChainsHeadless) {
     EXPECT_TRUE(app.hasLog("DemoScene: sprite 0 finished a loop"));
     EXPECT_FALSE(app.renderer().quadsWithTexture("demo/bubble2").empty());
 }
+
+namespace {
+// A backend that hands out device handles and counts frees.
+class HandleRenderer : public HeadlessRenderer {
+public:
+    ~HandleRenderer() override { Texture2D::releaseHandlesOwnedBy(this); }
+    void drawQuad(const Texture2D* tex, const Rect& r, bool rot, const Point c[4], const Color4B& col,
+                  const BlendFunc& b) override {
+        if (tex && !tex->getBackendHandle()) createTextureHandle(const_cast<Texture2D&>(*tex));
+        HeadlessRenderer::drawQuad(tex, r, rot, c, col, b);
+    }
+    void createTextureHandle(Texture2D& t) override {
+        ++created;
+        t.setBackendHandle(&created, this);
+    }
+    void destroyTextureHandle(Texture2D& t) override {
+        ++destroyed;
+        Renderer::destroyTextureHandle(t);
+    }
+    int created = 0, destroyed = 0;
+};
+}  // namespace
+
+TEST_F(RenderingTest, BackendTextureHandlesAreCreatedOnceAndFreedWithTheTexture) {
+    HandleRenderer backend;
+    app.director()->setRenderer(&backend);
+    Texture2D* tex = texture("handle");
+    Sprite* a = Sprite::createWithTexture(tex);
+    Sprite* b = Sprite::createWithTexture(tex);
+    scene->addChild(a);
+    scene->addChild(b);
+    app.step(3);
+    EXPECT_EQ(backend.created, 1);
+    a->removeFromParent();
+    b->removeFromParent();
+    app.step();  // the last owner goes: the handle is freed with the texture
+    EXPECT_EQ(backend.destroyed, 1);
+    app.director()->setRenderer(&app.renderer());
+}
+
+TEST_F(RenderingTest, TextureRejectsPixelsOfTheWrongSize) {
+    EXPECT_EQ(Texture2D::create(4, 4, std::vector<uint8_t>(10)), nullptr);
+    EXPECT_TRUE(app.hasLog("Texture2D: 10 bytes of pixels for 4x4"));
+    Texture2D* t = Texture2D::create(2, 1, {1, 2, 3, 4, 5, 6, 7, 8});
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getPixel(1, 0), Color4B(5, 6, 7, 8));
+    EXPECT_EQ(t->getPixel(2, 0), Color4B(0, 0, 0, 0));
+}

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/base/Base64.h"
 #include "engine/nodes/Node.h"
 #include "engine/particles/EmbeddedImage.h"
 #include "engine/particles/ParticleSystemQuad.h"
@@ -18,21 +19,7 @@ using engine::ParticleSystem;
 namespace {
 
 std::string base64(const Bytes& in) {
-    static const char* t = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    size_t i = 0;
-    for (; i + 2 < in.size(); i += 3) {
-        uint32_t v = (in[i] << 16) | (in[i + 1] << 8) | in[i + 2];
-        out += t[v >> 18]; out += t[(v >> 12) & 63]; out += t[(v >> 6) & 63]; out += t[v & 63];
-    }
-    if (i + 1 == in.size()) {
-        uint32_t v = in[i] << 16;
-        out += t[v >> 18]; out += t[(v >> 12) & 63]; out += "==";
-    } else if (i + 2 == in.size()) {
-        uint32_t v = (in[i] << 16) | (in[i + 1] << 8);
-        out += t[v >> 18]; out += t[(v >> 12) & 63]; out += t[(v >> 6) & 63]; out += '=';
-    }
-    return out;
+    return engine::Base64::encode(std::string_view(reinterpret_cast<const char*>(in.data()), in.size()));
 }
 
 Bytes gzip(const Bytes& in) {

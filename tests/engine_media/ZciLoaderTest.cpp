@@ -132,6 +132,10 @@ TEST_F(ZciLoaderTest, TextureCacheLoadsZciAsPremultipliedRgbaUnderItsPath) {
     EXPECT_EQ(tex->getPixel(3, 3).a, 77);
     EXPECT_EQ(cache->textureForKey(file), tex);
     EXPECT_EQ(cache->addImage(file), tex);
+    // Registered for reload: after a context loss the file is decoded again into the same texture.
+    write("Sheet.zci", buildZci(encodeJpeg(8, 8, patternRgb(8, 8)), greyAlpha(8, 8, 200)));
+    cache->reloadAllTextures();
+    EXPECT_EQ(tex->getPixel(3, 3).a, 200);
     cache->removeTextureForKey(file);
     EXPECT_EQ(cache->textureForKey(file), nullptr);
 }

@@ -12,7 +12,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DBUBBLE_FUZZ=ON -DBUBBLE_TESTS=ON -DBUBBLE_BENCH=OFF -DBUBBLE_DESKTOP=OFF -DBUBBLE_SERVER=OFF \
   -DBUBBLE_ANDROID_JNI=OFF >/dev/null
-targets=(zci image plist fnt skeleton)
+targets=(zci image plist fnt skeleton answer)
 ninja -C "$build" fuzz_seed_writer "${targets[@]/#/fuzz_}"
 
 corpus="$build/corpus"

@@ -1,80 +1,31 @@
 // Writes a small starting corpus for each fuzz target: seed_writer <dir> creates <dir>/<target>/seed_*.
 #include <png.h>
-#include <cstdio>
-#include <jpeglib.h>
 
 #include <cstdint>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine_media/ImageFixtures.h"
+
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void pngWrite(png_structp png, png_bytep data, png_size_t len) {
-    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + len);
-}
-void pngFlush(png_structp) {}
+using media_test::Bytes;
+using media_test::buildZci;
 
 Bytes png(int w, int h, int colorType, int channels, bool interlaced = false) {
     Bytes px(static_cast<size_t>(w) * h * channels);
     for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i * 37);
-    Bytes out;
-    png_structp p = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(p);
-    png_set_write_fn(p, &out, pngWrite, pngFlush);
-    png_set_IHDR(p, info, w, h, 8, colorType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(p, info);
-    int passes = png_set_interlace_handling(p);
-    for (int pass = 0; pass < passes; ++pass)
-        for (int y = 0; y < h; ++y) png_write_row(p, px.data() + static_cast<size_t>(y) * w * channels);
-    png_write_end(p, nullptr);
-    png_destroy_write_struct(&p, &info);
-    return out;
+    return media_test::encodePng(w, h, colorType, px, interlaced);
 }
 
+// libjpeg's default quality (75), as in files from ordinary tools.
 Bytes jpeg(int w, int h, bool progressive) {
     Bytes rgb(static_cast<size_t>(w) * h * 3);
     for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(i * 13);
-    jpeg_compress_struct c;
-    jpeg_error_mgr e;
-    c.err = jpeg_std_error(&e);
-    jpeg_create_compress(&c);
-    unsigned char* mem = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &mem, &size);
-    c.image_width = w;
-    c.image_height = h;
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    if (progressive) jpeg_simple_progression(&c);
-    jpeg_start_compress(&c, TRUE);
-    while (c.next_scanline < c.image_height) {
-        JSAMPROW row = rgb.data() + static_cast<size_t>(c.next_scanline) * w * 3;
-        jpeg_write_scanlines(&c, &row, 1);
-    }
-    jpeg_finish_compress(&c);
-    Bytes out(mem, mem + size);
-    jpeg_destroy_compress(&c);
-    std::free(mem);
-    return out;
-}
-
-Bytes zci(const Bytes& j, const Bytes& a) {
-    Bytes out(64, 0);
-    for (int i = 0; i < 4; ++i) {
-        out[36 + i] = static_cast<uint8_t>(j.size() >> (8 * i));
-        out[40 + i] = static_cast<uint8_t>(a.size() >> (8 * i));
-    }
-    out.insert(out.end(), j.begin(), j.end());
-    out.insert(out.end(), a.begin(), a.end());
-    return out;
+    return media_test::encodeJpeg(w, h, rgb, 75, progressive);
 }
 
 void put(const std::filesystem::path& dir, const std::string& name, const Bytes& b) {
@@ -100,9 +51,9 @@ int main(int argc, char** argv) {
     put(root / "image", "seed_rgba.png", png(4, 6, PNG_COLOR_TYPE_RGBA, 4));
     put(root / "image", "seed_base.jpg", jpeg(16, 8, false));
     put(root / "image", "seed_prog.jpg", jpeg(8, 16, true));
-    put(root / "zci", "seed_grey.zci", zci(jpeg(8, 8, false), png(8, 8, PNG_COLOR_TYPE_GRAY, 1)));
-    put(root / "zci", "seed_rgba.zci", zci(jpeg(8, 4, false), png(8, 4, PNG_COLOR_TYPE_RGBA, 4)));
-    put(root / "zci", "seed_mismatch.zci", zci(jpeg(8, 4, false), png(4, 8, PNG_COLOR_TYPE_RGB, 3)));
+    put(root / "zci", "seed_grey.zci", buildZci(jpeg(8, 8, false), png(8, 8, PNG_COLOR_TYPE_GRAY, 1)));
+    put(root / "zci", "seed_rgba.zci", buildZci(jpeg(8, 4, false), png(8, 4, PNG_COLOR_TYPE_RGBA, 4)));
+    put(root / "zci", "seed_mismatch.zci", buildZci(jpeg(8, 4, false), png(4, 8, PNG_COLOR_TYPE_RGB, 3)));
     put(root / "plist", "seed_f2.plist",
         "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict><key>a.png</key><dict>"
         "<key>frame</key><string>{{1,2},{30,20}}</string><key>offset</key><string>{1,-1}</string>"

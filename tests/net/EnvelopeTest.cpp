@@ -163,11 +163,14 @@ TEST_F(EnvelopeTest, BatchOfSeveralCommandsKeepsTheirOrderAndSkipsNulls) {
     Cmd* a = s->getGetGiftCmd();
     Cmd* b = s->getGetMessageCmd();
     ASSERT_TRUE(s->sendCommands(3, a, static_cast<Cmd*>(nullptr), b));
-    EXPECT_EQ(s->getPending(), (std::vector<Cmd*>{a, b}));
     const nlohmann::json sent = nlohmann::json::parse(s->getLastRequestBody());
     ASSERT_EQ(sent["cmds"].size(), 2u);
     EXPECT_EQ(sent["cmds"][0]["cmd"], "getGift");
     EXPECT_EQ(sent["cmds"][1]["cmd"], "getMessage");
+    EXPECT_EQ(s->getPending(), (std::vector<Cmd*>{a, b}));
+    resetChannel();
+    EXPECT_FALSE(s->sendCommands(1, static_cast<Cmd*>(nullptr))) << "an empty batch is not sent";
+    EXPECT_FALSE(CmdSender::s_bIsProcessingCommand);
 }
 
 TEST_F(EnvelopeTest, QuietBatchesShowNoWaitingPane) {

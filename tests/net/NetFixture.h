@@ -142,9 +142,7 @@ protected:
 
     // Points both endpoints at a server (the fallback at another, when given).
     void useEndpoints(const std::string& primary, const std::string& fallback) {
-        CmdSender::ONLINE_SERVER_URL = primary;
-        CmdSender::IP_ONLINE_SERVER_URL = fallback;
-        CmdSender::USED_SERVER_URL.set(primary);
+        ASSERT_TRUE(CmdSender::setServerEndpoints(primary, fallback));
     }
 
     // Waits for the batch worker, then runs one frame of the session driver.

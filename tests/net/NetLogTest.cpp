@@ -12,7 +12,7 @@ TEST(NetLogTest, SecretsAreMaskedAtAnyDepthInRequestsAndAnswers) {
         R"({"app version":"19","sessionid":"S3CR3T-S","userid":"7","key":"k","cmds":[)"
         R"({"cmd":"login","Password":"S3CR3T-P","login_cmd":""},)"
         R"({"cmd":"register","fb_token":"S3CR3T-F"},)"
-        R"({"cmd":"verifyPurchase","Signature":"S3CR3T-G","SignedData":"S3CR3T-D"}]})");
+        R"({"cmd":"verifyPurchase","Signature":"S3CR3T-G","SignedData":"S3CR3T-D","checksum":"S3CR3T-C"}]})");
     const std::string request = NetLog::requestText(envelope);
     EXPECT_EQ(request.find("S3CR3T"), std::string::npos) << request;
     EXPECT_NE(request.find(R"("userid":"7")"), std::string::npos);

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Net/NetworkErrorDialogSpec.h"
+#include "Classes/Net/NetworkErrorDialogRule.h"
 #include "Classes/Utils/Dialogs/NetDialogHooks.h"
 #include "Classes/Utils/SimpleDialogLayer.h"
 #include "ServerFixture.h"
@@ -89,8 +89,8 @@ TEST_F(SessionDriverTest, EachErrorCodeGetsItsDialog) {
     EXPECT_FLOAT_EQ(dialog()->getScale(), 1.0f);
     EXPECT_EQ(dialog()->getBoundingBox().origin, engine::Point(0, 0));
     EXPECT_EQ(dialog()->getBoundingBox().size, engine::Size(614, 1024));
-    EXPECT_FALSE(NetworkErrorDialogSpec::showsDialog(408));
-    EXPECT_FALSE(NetworkErrorDialogSpec::showsDialog(806));
+    EXPECT_FALSE(NetworkErrorDialogRule::showsDialog(408));
+    EXPECT_FALSE(NetworkErrorDialogRule::showsDialog(806));
 }
 
 TEST_F(SessionDriverTest, ExemptCodesRunTheCallbacksWhichSeeTheirOwnCode) {
@@ -189,7 +189,9 @@ TEST_F(SessionDriverTest, KeptPaneStaysUntilTheFollowUpBatchIsHandled) {
     server->enqueueScripted({kGiftAnswer});
     NetworkUpdater::getInstance()->setKeepWaitingPane();
     receiver()->onFinalHook = [&] {
-        if (events.size() == 2) ASSERT_TRUE(CmdSender::getInstance()->sendCommands(1, giftCmd()));
+        if (events.size() == 2) {
+            ASSERT_TRUE(CmdSender::getInstance()->sendCommands(1, giftCmd()));
+        }
     };
     sendWithFinal(giftCmd());
     engine::Node* pane = NetworkUpdater::getInstance()->getWaitingPane();

@@ -85,3 +85,27 @@ TEST_F(SessionFlowTest, RegisterLoginReadUploadRead) {
 }
 
 }  // namespace
+
+#include <sstream>
+
+#include "Classes/Net/NetDevCheck.h"
+
+namespace {
+
+TEST_F(SessionFlowTest, DevelopmentCheckRegistersLogsInAndPrintsTheProfile) {
+    std::ostringstream out;
+    EXPECT_EQ(NetDevCheck::run(endpoint(), out), 0) << out.str();
+    EXPECT_NE(out.str().find("registered: user "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("profile: id " + Player::getInstance()->getPlayerUserId()), std::string::npos)
+        << out.str();
+    // A second run logs the stored account in without registering again.
+    std::ostringstream again;
+    EXPECT_EQ(NetDevCheck::run(endpoint(), again), 0) << again.str();
+    EXPECT_EQ(again.str().find("registered"), std::string::npos);
+
+    std::ostringstream down;
+    EXPECT_NE(NetDevCheck::run(deadEndpoint(), down), 0);
+    EXPECT_NE(down.str().find("login failed: error 7"), std::string::npos) << down.str();
+}
+
+}  // namespace

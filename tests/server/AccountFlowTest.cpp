@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -173,7 +174,7 @@ protected:
     std::string path;
 };
 
-TEST_F(StoredSecretsTest, PasswordsAreStoredHashedWithTheirOwnSalt) {
+TEST_F(StoredSecretsTest, PasswordsAndSessionsAreStoredAsDigests) {
     const Player a = newPlayer(), b = newPlayer();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
@@ -185,7 +186,20 @@ TEST_F(StoredSecretsTest, PasswordsAreStoredHashedWithTheirOwnSalt) {
         hashes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
     }
     sqlite3_finalize(s);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT token FROM sessions", -1, &s, nullptr), SQLITE_OK);
+    int sessions = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const std::string stored = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        EXPECT_NE(stored, a.session);
+        EXPECT_NE(stored, b.session);
+        ++sessions;
+    }
+    sqlite3_finalize(s);
     sqlite3_close(db);
+    EXPECT_EQ(sessions, 2);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
     ASSERT_EQ(hashes.size(), 2u);
     EXPECT_NE(salts[0], salts[1]);
     EXPECT_EQ(hashes[0].size(), 64u);

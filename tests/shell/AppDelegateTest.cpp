@@ -267,7 +267,9 @@ TEST_F(AppDelegateTest, LeavingARoundForANewGame) {
     Director::getInstance()->replaceScene(UIScene::create());
     frames(1);
     ASSERT_NE(nullptr, running<UIScene>());
-    EXPECT_EQ((Calls{"setBackgroundMusicVolume 0.80", "playBackgroundMusic Audio/bubble_bg_ui.ogg loop"}),
+    // The menu enters first and starts its music; then the round leaves and stops its sound effects.
+    EXPECT_EQ((Calls{"setBackgroundMusicVolume 0.80", "playBackgroundMusic Audio/bubble_bg_ui.ogg loop",
+                     "stopAllEffects"}),
               audio()->getCalls())
         << "the menu music starts looping once the scene has entered";
     EXPECT_EQ(GameStatus::SCREEN_GAME_PROPS, UIBackgroundLayer::peekInstance()->getFirstScreenId());

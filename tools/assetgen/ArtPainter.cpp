@@ -139,7 +139,7 @@ std::string ArtPainter::artOf(const ManifestEntry& e) {
 void ArtPainter::caption(Canvas& c, const std::string& s, float x, float y, float w, float h, int size,
                          const Rgba& colour, bool bold) {
     text.drawCentered(c, s, x, y, w, h, bold ? "DejaVuSans-Bold" : "DejaVuSans", size, colour,
-                      Rgba(0.1f, 0.07f, 0.05f, 0.85f), std::max(1.0f, size / 14.0f));
+                      Rgba(0.1f, 0.07f, 0.05f, 0.85f), std::clamp(size / 14.0f, 1.0f, 2.5f));
 }
 
 void ArtPainter::paintSymbol(Canvas& c, int colour, float cx, float cy, float r) {
@@ -351,6 +351,22 @@ void ArtPainter::paintSpecial(Canvas& c, const std::string& art, const ManifestE
             c.drawLine(x0, y0, xm, ym, 3, col);
             c.drawLine(xm, ym, cx - (x0 - cx) * 0.8f, cy - (y0 - cy) * 0.8f, 3, col);
         }
+    } else if (art == "burn") {
+        // Flames licking round the rim of the bubble they are laid over; the middle stays clear so the bubble's
+        // own picture shows through.
+        Rgba col = namedColour(e.attr("color"), Rgba::hex(0xFF7043));
+        c.strokeCircle(cx, cy, r * 0.8f, r * 0.08f, col.withAlpha(0.4f));
+        for (int i = 0; i < 9; ++i) {
+            float a = i * 2 * kPi / 9 + t * 0.7f;
+            float tip = r * (0.92f + 0.08f * std::sin(t * 2 * kPi + i * 1.7f));
+            auto tongue = [&](float inner, float width, float reach, const Rgba& colour) {
+                c.fillPolygon({cx + std::cos(a - width) * inner, cy + std::sin(a - width) * inner,
+                               cx + std::cos(a) * reach, cy + std::sin(a) * reach,
+                               cx + std::cos(a + width) * inner, cy + std::sin(a + width) * inner}, colour);
+            };
+            tongue(r * 0.72f, 0.22f, tip, col.withAlpha(0.75f));
+            tongue(r * 0.74f, 0.11f, r * 0.74f + (tip - r * 0.74f) * 0.6f, Rgba::hex(0xFFEB3B, 0.85f));
+        }
     } else if (art == "flame") {
         Rgba col = namedColour(e.attr("color"), Rgba::hex(0xFF7043));
         float lift = std::sin(t * kPi) * r * 0.2f;
@@ -444,6 +460,12 @@ void ArtPainter::paintUi(Canvas& c, const std::string& art, const ManifestEntry&
                            cy + std::sin(a1) * r}, col.withAlpha(0.45f));
         }
         c.fillGlow(cx, cy, r, col.withAlpha(0.9f));
+    } else if (art == "gloss") {
+        // A highlight laid over a bubble's own picture: transparent but for a soft white shine at the upper left
+        // and a faint rim, so the colour and symbol underneath show through unchanged.
+        c.fillGlow(cx - r * 0.32f, cy - r * 0.36f, r * 0.55f, Rgba(1, 1, 1, 0.55f));
+        c.fillEllipse(cx - r * 0.34f, cy - r * 0.46f, r * 0.26f, r * 0.13f, Rgba(1, 1, 1, 0.5f));
+        c.strokeCircle(cx, cy, r - 1, 1.2f, Rgba(1, 1, 1, 0.18f));
     } else if (art == "dot") {
         Rgba col = namedColour(e.attr("color"), Rgba(1, 1, 1));
         c.fillGlow(cx, cy, r, col);
@@ -500,7 +522,7 @@ Canvas ArtPainter::paint(const ManifestEntry& e) {
             caption(c, e.attr("text"), 0, h * 0.04f, static_cast<float>(w), h * 0.06f, static_cast<int>(h * 0.04f));
     } else if (art == "egg" || art == "bomb" || art == "magic" || art == "power" || art == "thunder" || art == "coin" ||
                art == "letter" || art == "letterslot" || art == "burst" || art == "crush" || art == "explode" ||
-               art == "shock" || art == "flame" || art == "spin") {
+               art == "shock" || art == "flame" || art == "burn" || art == "spin") {
         paintSpecial(c, art, e);
     } else {
         paintUi(c, art, e);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -102,13 +103,13 @@ std::vector<uint8_t> ImageWriter::encodeZci(const Canvas& canvas) {
     // The texture is used with premultiplied alpha, so the colour image holds colour times alpha.
     std::vector<uint8_t> jpeg = encodeJpeg(canvas, 92, Rgba(0, 0, 0));
     std::vector<uint8_t> alpha = encodePng(canvas, PngMode::AlphaAsRgb);
-    std::vector<uint8_t> out(64, 0);
+    std::vector<uint8_t> out(64 + jpeg.size() + alpha.size(), 0);
     const char magic[] = "ZCI0";
-    for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(magic[i]);
+    std::memcpy(out.data(), magic, 4);
     putLe32(out, 36, static_cast<uint32_t>(jpeg.size()));
     putLe32(out, 40, static_cast<uint32_t>(alpha.size()));
-    out.insert(out.end(), jpeg.begin(), jpeg.end());
-    out.insert(out.end(), alpha.begin(), alpha.end());
+    std::memcpy(out.data() + 64, jpeg.data(), jpeg.size());
+    std::memcpy(out.data() + 64 + jpeg.size(), alpha.data(), alpha.size());
     return out;
 }
 

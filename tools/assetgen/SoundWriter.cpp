@@ -18,28 +18,34 @@ uint32_t hashName(const std::string& s) {
     return h;
 }
 
-void putLe(std::vector<uint8_t>& out, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+void putLe(std::vector<uint8_t>& out, size_t& at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out[at++] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+void putTag(std::vector<uint8_t>& out, size_t& at, const char* tag) {
+    for (int i = 0; i < 4; ++i) out[at++] = static_cast<uint8_t>(tag[i]);
 }
 
 }  // namespace
 
 std::vector<uint8_t> SoundWriter::wav(const std::vector<int16_t>& samples, int rate) {
-    std::vector<uint8_t> out;
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
-    putLe(out, 36 + dataBytes, 4);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    putLe(out, 16, 4);
-    putLe(out, 1, 2);                                    // PCM
-    putLe(out, 1, 2);                                    // mono
-    putLe(out, static_cast<uint32_t>(rate), 4);
-    putLe(out, static_cast<uint32_t>(rate * 2), 4);
-    putLe(out, 2, 2);
-    putLe(out, 16, 2);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
-    putLe(out, dataBytes, 4);
-    for (int16_t s : samples) putLe(out, static_cast<uint16_t>(s), 2);
+    std::vector<uint8_t> out(44 + static_cast<size_t>(dataBytes));
+    size_t at = 0;
+    putTag(out, at, "RIFF");
+    putLe(out, at, 36 + dataBytes, 4);
+    putTag(out, at, "WAVE");
+    putTag(out, at, "fmt ");
+    putLe(out, at, 16, 4);
+    putLe(out, at, 1, 2);                                    // PCM
+    putLe(out, at, 1, 2);                                    // mono
+    putLe(out, at, static_cast<uint32_t>(rate), 4);
+    putLe(out, at, static_cast<uint32_t>(rate * 2), 4);
+    putLe(out, at, 2, 2);
+    putLe(out, at, 16, 2);
+    putTag(out, at, "data");
+    putLe(out, at, dataBytes, 4);
+    for (int16_t s : samples) putLe(out, at, static_cast<uint16_t>(s), 2);
     return out;
 }
 

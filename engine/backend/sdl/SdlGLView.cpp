@@ -19,7 +19,11 @@ const intptr_t kMouseTouchId = 0x7fff0001;
 }  // namespace
 
 SdlGLView* SdlGLView::create(const Options& o) {
-    if (o.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (o.offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // A plain memory surface: no GL/EGL driver is loaded just to present frames nobody sees.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     // Touch and mouse stay separate: the mouse is one touch, fingers are touches, neither is synthesised from the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

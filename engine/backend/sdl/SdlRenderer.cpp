@@ -417,7 +417,17 @@ void SdlRenderer::beginRenderTarget(Texture2D& target, bool clear, const Color4B
 
 void SdlRenderer::endRenderTarget() {
     if (targets.size() < 2) return;
+    const Target finished = targets.back();
     targets.pop_back();
+    if (finished.texture && !finished.design && finished.width > 0 && finished.height > 0) {
+        // What was drawn into a transparent target holds colour times alpha; textures are drawn as straight alpha,
+        // so the result is divided back once here.
+        std::vector<uint8_t> px(static_cast<size_t>(finished.width) * finished.height * 4);
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), finished.width * 4) == 0) {
+            px = straightAlpha(px);
+            SDL_UpdateTexture(finished.texture, nullptr, px.data(), finished.width * 4);
+        }
+    }
     setTarget(targets.back());
 }
 

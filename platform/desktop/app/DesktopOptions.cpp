@@ -44,13 +44,23 @@ std::string desktopUsage() {
            "  --screenshot FILE   render offscreen (software renderer, no display needed) and write the last\n"
            "                      frame as PNG; with --frames N the Nth frame (default 60)\n"
            "  --size WxH          the device frame in pixels, e.g. 720x1280, 1080x2340, 1536x2048\n"
-           "                      (default 614x1024, scaled to fit the display)\n"
+           "                      (default 614x1024; a window is shrunk to fit the display)\n"
            "  --seed S            seed of the random streams (default: from the clock)\n"
            "  --data-dir DIR      where the player's data is kept\n"
            "                      (default $XDG_DATA_HOME/bubble or ~/.local/share/bubble)\n"
            "  --server URL        the game server to talk to\n"
            "  --assets DIR        the generated resource tree (default: Resources next to the program)\n"
            "  --software          use the software renderer in a window too\n"
+           "  --round             play rounds directly (a touch after game over starts the next one)\n"
+           "  --autoplay          the autoplay player aims and fires (implies --round); headless it plays\n"
+           "                      --rounds N rounds and prints one line per round and a summary\n"
+           "  --rounds N          rounds for the headless autoplay (default 1)\n"
+           "  --pet KIND          the pet of the rounds, 29 (the bear alone) ... 41\n"
+           "  --board-dev         start on the board development scene (shoot at a board without a round)\n"
+           "  --shots N           with --board-dev: fire N shots by itself, one whenever the board is still\n"
+           "  --showcase          show the showcase of the generated assets instead of the game\n"
+           "  --net-check         check the game server without a window: register a guest when the profile\n"
+           "                      has none, log in and print the profile; exit 0 on success, 1 on failure\n"
            "  --help              show this text\n"
            "\n"
            "Keys: Escape is the back key, the menu key is the menu key; the left mouse button is a touch.\n";
@@ -136,6 +146,43 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
                 return false;
             }
             o.sizeGiven = true;
+        } else if (a == "--round") {
+            if (!noValue()) return false;
+            o.round = true;
+        } else if (a == "--autoplay") {
+            if (!noValue()) return false;
+            o.autoplay = true;
+            o.round = true;
+        } else if (a == "--rounds") {
+            if (!needValue("a number of rounds")) return false;
+            if (!parseInt(value, 1, 1000000, n)) {
+                error = "--rounds: '" + value + "' is not a number of rounds (1 or more)";
+                return false;
+            }
+            o.rounds = static_cast<int>(n);
+        } else if (a == "--pet") {
+            if (!needValue("a pet kind")) return false;
+            if (!parseInt(value, 29, 41, n)) {
+                error = "--pet: '" + value + "' is not a pet kind from 29 to 41";
+                return false;
+            }
+            o.pet = static_cast<int>(n);
+        } else if (a == "--board-dev") {
+            if (!noValue()) return false;
+            o.boardDev = true;
+        } else if (a == "--shots") {
+            if (!needValue("a number of shots")) return false;
+            if (!parseInt(value, 1, 100000, n)) {
+                error = "--shots: '" + value + "' is not a number of shots (1 or more)";
+                return false;
+            }
+            o.shots = static_cast<int>(n);
+        } else if (a == "--net-check") {
+            if (!noValue()) return false;
+            o.netCheck = true;
+        } else if (a == "--showcase") {
+            if (!noValue()) return false;
+            o.showcase = true;
         } else if (a == "--assets") {
             if (!needValue("a directory")) return false;
             if (value.empty()) {
@@ -150,6 +197,19 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
     }
     if (o.headless && !o.screenshot.empty()) {
         error = "--screenshot renders offscreen by itself; it cannot be combined with --headless";
+        return false;
+    }
+    if (int(o.round) + int(o.boardDev) + int(o.showcase) > 1) {
+        error = "--round (or --autoplay), --board-dev and --showcase each choose the first scene; give only one";
+        return false;
+    }
+    if (o.netCheck && (o.round || o.boardDev || o.showcase || !o.screenshot.empty())) {
+        error = "--net-check runs no scene; it cannot be combined with --round, --autoplay, --board-dev, "
+                "--showcase or --screenshot";
+        return false;
+    }
+    if (o.shots > 0 && !o.boardDev) {
+        error = "--shots goes with --board-dev";
         return false;
     }
     out = o;

@@ -19,6 +19,14 @@ struct DesktopOptions {
     bool sizeGiven = false;        // --size was passed (otherwise the window is fitted to the display)
     std::string assets;            // the generated resource tree (empty: found next to the binary)
     bool software = false;         // force the software renderer
+    bool round = false;            // play rounds (GameScene::create(0)) instead of the start-up flow
+    bool autoplay = false;         // the autoplay player takes the shots (implies round)
+    int rounds = 1;                // rounds the headless autoplay plays before it exits
+    int pet = -1;                  // pet kind 29 ... 41 for the rounds (-1: the profile's pet)
+    bool showcase = false;         // the showcase scene of the generated assets instead of the game
+    bool boardDev = false;         // the board development scene as the first scene
+    int shots = 0;                 // shots the board development scene fires by itself (a debug aid)
+    bool netCheck = false;         // check the game server (register, log in, print the profile) and exit
 
     // Frames a headless run takes when --frames is not given.
     static constexpr int kDefaultHeadlessFrames = 600;

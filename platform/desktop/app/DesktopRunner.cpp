@@ -100,7 +100,9 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
         o.height = options.height;
         o.offscreen = screenshot;
         o.software = screenshot || options.software;
-        o.fitToDisplay = !options.sizeGiven && !screenshot;
+        // A device frame larger than the display is shrunk to fit, keeping its aspect ratio (which is what decides
+        // the design area); offscreen frames keep their exact size.
+        o.fitToDisplay = !screenshot;
         sdlView = SdlGLView::create(o);
         if (!sdlView) {
             std::fprintf(stderr, "bubble: cannot open a window (no display? try --headless or --screenshot)\n");
@@ -114,8 +116,15 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
     log("bubble: window ready %.1f ms after start", millisSince(start));
 
     int exitCode = 0;
+    int framesRun = 0;
     {
         std::unique_ptr<Application> app = makeApp(view.get());
+        if (!app) {
+            // The factory has said why (the player's data cannot be opened, say).
+            director->reset();
+            AudioEngine::install(nullptr);
+            return 1;
+        }
         Application::setRunLoop([&](Application&) {
             const float interval = 1.0f / 60.0f;
             for (int frame = 0; frames < 0 || frame < frames; ++frame) {
@@ -127,6 +136,7 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
                 float dt = interval;
                 if (sdlView && !screenshot) dt = sdlView->waitNextFrame(interval);
                 director->mainLoop(dt);
+                ++framesRun;
                 if (frame == 0)
                     log("bubble: first frame drawn %.1f ms after start (%s)", millisSince(start),
                         sdlView ? sdlView->getRendererName().c_str() : "headless");
@@ -146,7 +156,7 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
                             r->getCaptureHeight());
             }
         }
-        if (options.headless) std::printf("bubble: ran %d frames headless\n", frames);
+        if (options.headless) std::printf("bubble: ran %d frames headless\n", framesRun);
         // The application goes first (it may stop sounds and release caches), then the scenes and the window.
         app.reset();
     }

@@ -8,7 +8,8 @@
 #include "engine/platform/Application.h"
 #include "platform/desktop/app/DesktopOptions.h"
 
-// Makes the application the desktop runs, for the window it was given.
+// Makes the application the desktop runs, for the window it was given; null when it cannot (the factory prints
+// why) and the program exits with 1.
 using DesktopAppFactory = std::function<std::unique_ptr<engine::Application>(engine::GLView* view)>;
 
 // Runs the desktop program: resource and data folders, the window (SDL, offscreen or headless), audio, the

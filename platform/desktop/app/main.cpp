@@ -1,16 +1,17 @@
 // The desktop program `bubble`: plays the game in a window, offscreen for screenshots, or headless.
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/desktop/app/DemoApplication.h"
+#include "Classes/Round/AutoplayApplication.h"
+#include "platform/desktop/app/DesktopGame.h"
 #include "platform/desktop/app/DesktopOptions.h"
 #include "platform/desktop/app/DesktopRunner.h"
 
-// The application the desktop runs: the showcase until the game's launch sequence is wired in, then
-//   using DesktopApplication = AppDelegate;   (with #include "Classes/AppDelegate.h")
-using DesktopApplication = DemoApplication;
+// The application the desktop runs by default is the game's launch sequence (AppDelegate); DesktopGame picks it,
+// or the board development scene (--board-dev) or the showcase (--showcase), after the native start-up steps.
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,7 +25,29 @@ int main(int argc, char** argv) {
         std::fputs(desktopUsage().c_str(), stdout);
         return 0;
     }
-    return runDesktop(options, argv[0], [](engine::GLView* view) -> std::unique_ptr<engine::Application> {
-        return std::make_unique<DesktopApplication>(view);
+    if (options.netCheck) return DesktopGame::runNetCheck(options, std::cout, std::cerr);
+    if (options.round) {
+        // Rounds directly, played by a person or by the autoplay player.
+        AutoplayApplication::Options play;
+        play.autoplay = options.autoplay;
+        play.rounds = options.autoplay && (options.headless || options.rounds > 1) ? options.rounds : 0;
+        play.pet = options.pet;
+        play.seed = options.seed;
+        play.deterministic = options.hasSeed || options.headless || !options.screenshot.empty();
+        play.draw = !options.headless;
+        play.thinkSeconds = options.autoplay && !options.headless && options.screenshot.empty() ? 0.35f : 0.0f;
+        DesktopOptions run = options;
+        if (play.rounds > 0 && run.frames < 0) run.frames = 1000000000;
+        return runDesktop(run, argv[0], [play, run](engine::GLView* view) -> std::unique_ptr<engine::Application> {
+            std::string why;
+            if (!DesktopGame::prepare(run, why)) {
+                std::fprintf(stderr, "bubble: %s\n", why.c_str());
+                return nullptr;
+            }
+            return std::make_unique<AutoplayApplication>(view, play);
+        });
+    }
+    return runDesktop(options, argv[0], [&options](engine::GLView* view) -> std::unique_ptr<engine::Application> {
+        return DesktopGame::makeApplication(options, view);
     });
 }

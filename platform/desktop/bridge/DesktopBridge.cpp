@@ -10,10 +10,10 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/base/Sha256.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "framework/Utils/Utils.h"
-#include "platform/desktop/bridge/Sha256.h"
 #include "platform/desktop/bridge/SqliteKeyValueStore.h"
 
 namespace {
@@ -128,7 +128,7 @@ std::string DesktopBridge::getDeviceID() {
         std::string machine = readMachineId();
         if (machine.empty()) return "";
         // Derived per application, so the machine id itself is never sent anywhere.
-        deviceId = Sha256::hex("bubble-device:" + machine).substr(0, 32);
+        deviceId = engine::Sha256::hex("bubble-device:" + machine).substr(0, 32);
     }
     return deviceId;
 }
@@ -137,7 +137,7 @@ std::string DesktopBridge::getNewGUID() {
     static uint64_t counter = 0;
     ++counter;
     uint64_t micros = static_cast<uint64_t>(engine::Clock::get().nowMicros());
-    std::string digest = Sha256::hex(getDeviceID() + ":" + std::to_string(micros) + ":" + std::to_string(counter));
+    std::string digest = engine::Sha256::hex(getDeviceID() + ":" + std::to_string(micros) + ":" + std::to_string(counter));
     // RFC 4122 layout, version 4 / variant 1 bits set on the digest.
     digest[12] = '4';
     digest[16] = "89ab"[std::strtol(digest.substr(16, 1).c_str(), nullptr, 16) & 3];

@@ -3,7 +3,7 @@
 #include <string>
 
 // Which error dialog an error code gets: its text and button keys and what its button and close control do.
-class NetworkErrorDialogSpec {
+class NetworkErrorDialogRule {
 public:
     enum class Action { None, Retry, Relogin, EndApplication };
 
@@ -16,5 +16,5 @@ public:
     static bool showsDialog(int code) { return code != 0 && code != 408 && code != 806; }
     // `transport`: the code is a libcurl result (every one of them is a failed exchange worth retrying, also
     // those above 40 such as an empty reply or a failed receive).
-    static NetworkErrorDialogSpec forCode(int code, bool transport = false);
+    static NetworkErrorDialogRule forCode(int code, bool transport = false);
 };

@@ -1,7 +1,9 @@
-#include "platform/desktop/bridge/Sha256.h"
+#include "engine/base/Sha256.h"
 
 #include <cstdint>
 #include <cstdio>
+
+namespace engine {
 
 namespace {
 const uint32_t K[64] = {
@@ -52,3 +54,5 @@ std::string Sha256::hex(const std::string& data) {
     for (int i = 0; i < 8; ++i) std::snprintf(out + 8 * i, 9, "%08x", h[i]);
     return std::string(out, 64);
 }
+
+}  // namespace engine

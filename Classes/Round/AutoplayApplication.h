@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/director/GLView.h"
+#include "engine/platform/Application.h"
+
+class Autoplay;
+
+// The desktop's round player: it starts normal rounds directly (no login, no menus), with the autoplay player
+// when asked. A person plays with the mouse; after game over a touch starts the next round. With autoplay and
+// a round count it plays that many rounds, prints one line per round and a summary, and ends the program.
+class AutoplayApplication : public engine::Application {
+public:
+    struct Options {
+        bool autoplay = false;
+        // Rounds to play before the program ends (0: until the window closes).
+        int rounds = 0;
+        // Pet kind 29..41 (-1: the profile's pet) and its level.
+        int pet = -1;
+        int petLevel = 1;
+        // Seed of round i is seed + i; the round's clock starts at a fixed time, so a seed replays exactly.
+        uint32_t seed = 0;
+        bool deterministic = false;
+        float thinkSeconds = 0.0f;
+        // Draw the frames (off for a headless run, where nothing would see them).
+        bool draw = true;
+    };
+
+    struct RoundResult {
+        uint32_t seed = 0;
+        int pet = 0;
+        int score = 0;
+        int coins = 0;
+        int shots = 0;
+        int maxCombo = 0;
+        float gameSeconds = 0;
+        double wallSeconds = 0;
+    };
+
+    AutoplayApplication(engine::GLView* view, const Options& options);
+    ~AutoplayApplication() override;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    const std::vector<RoundResult>& getResults() const { return results; }
+    static std::string formatResult(int index, const RoundResult& r);
+    static std::string formatSummary(const std::vector<RoundResult>& results);
+
+private:
+    void startRound();
+    void onFrame(float dt);
+
+    engine::RefPtr<engine::GLView> view;
+    Options options;
+    Autoplay* autoplay = nullptr;
+    int roundIndex = 0;
+    float sinceEnd = 0;
+    bool finished = false;
+    std::vector<RoundResult> results;
+    int64_t roundStartMicros = 0;
+    int64_t frames = 0;
+};

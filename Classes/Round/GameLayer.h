@@ -1,0 +1,237 @@
+#pragma once
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "Classes/Board/BoardHost.h"
+#include "Classes/Board/GridModel.h"
+#include "engine/base/Geometry.h"
+#include "framework/Layer/Layer.h"
+
+namespace engine {
+class Armature;
+class LabelAtlas;
+class NotificationObject;
+class ParticleSystem;
+class Sprite;
+}  // namespace engine
+class AimLine;
+class PopMatrix;
+class RoundPauseLayer;
+
+// The round controller: builds the round's picture, runs its frame loop (time, board timer, the pending shot),
+// turns touches into shots and button presses, keeps the score and coins, shows the banners and fever effects,
+// and drives the round from its opening to game over. It is the board's host.
+class GameLayer : public Layer, public BoardHost {
+public:
+    static constexpr int ZORDER_BACKGROUND = 0;
+    static constexpr int ZORDER_PET = 10;
+    static constexpr int ZORDER_POP = 11;
+    static constexpr int ZORDER_TOOL = 12;
+    static constexpr int ZORDER_TIPS = 13;
+    static constexpr int ZORDER_OCCLUDER = 100;
+    static constexpr int MIN_CLOUD_HEIGHT = 300;
+    static constexpr float MAX_FRAME_SECONDS = 0.05f;
+    static constexpr float IDLE_SOUND_SECONDS = 10.0f;
+    static constexpr int DAILY_TASK_FIRST = 3000;
+    static constexpr int DAILY_TASK_COUNT = 15;
+    static constexpr int DAILY_TASK_BOMB = 3009;
+    static constexpr int DAILY_TASK_SCORE = 3012;
+    static constexpr int DAILY_TASK_GOLD = 3013;
+    static constexpr int PET_BONUS_SECONDS = 25;
+    static constexpr int GOLD_RUSH_SECONDS = 30;
+
+    // After game over a touch starts the next round (until the results screens take over).
+    static bool newRoundAfterGameOver;
+
+    static GameLayer* create(int mode, engine::Layer* container);
+    ~GameLayer() override;
+    virtual bool init(int mode, engine::Layer* container);
+
+    // The round being played, or null.
+    static GameLayer* getCurrent();
+    // The board is idle and the next shot is in place.
+    static bool isActionAllOver();
+    // Y offset from the top of the container to the centre of a grid row.
+    static float getHeightByPopRow(int row);
+
+    // --- BoardHost ---
+    engine::Node* getBoardNode() override { return this; }
+    BoardPet* createBoardPet() override;
+    float getTimeElapsed() const override { return timeElapsed; }
+    bool getisGoldRush() const override { return goldRush; }
+    bool getTestDiff() const override { return testDiff; }
+    bool getIsGameOver() const override { return gameOver; }
+    void setIsGameOver(bool v) override { gameOver = v; }
+    bool getIsUsingToolsLeft() const override { return usingToolsLeft; }
+    void setIsUsingToolsLeft(bool v) override { usingToolsLeft = v; }
+    void setIsLeftToolReady(bool v) override { leftToolReady = v; }
+    void setIsToolsLeft(bool v) override { toolsLeft = v; }
+    int getSceneTag() const override { return sceneTag; }
+    float getWindowAspect() const override;
+    void addScore(int n) override;
+    void addGold(int n) override;
+    void addDailyTaskCounter(int task, int amount) override;
+    void playSound(int id) override;
+    void actionShowClearBonus(int numClears) override;
+    void actionShowClearMission() override;
+    void actionShowTimeSlow() override;
+    void actionShowRevive() override;
+    void actionShowPetClearAll(int numClears) override;
+    void actionExchangePop() override;
+    void actionShowCoinEarned(engine::Point position) override;
+    void actionOneLighting(float y, float delay, bool last) override;
+    void actionShowBigPetBombBg() override;
+
+    // --- banners and effects ---
+    void actionShowPetEvent();
+    void actionShowPetRescueGame();
+    void actionShowLastBouns();
+    void actionSideShowDone(engine::Node* node, const char* event);
+    void actionBeginPetTimer(engine::Node* node);
+    void actionLightingDone();
+    void actionSetOffFirework();
+    void fireworkParticleCallback(engine::Node* node);
+    void initBigPetBombBg();
+    void feverOn();
+    void feverOff();
+
+    // --- flow ---
+    void update(float dt) override;
+    void gameStart();
+    void actionReadyGo();
+    void actionReadyGoDone();
+    void actionShowTimeCountDown(int seconds);
+    void actionTimeCountDone();
+    void pauseGame(engine::Ref* sender);
+    void resumeGame(engine::Ref* sender);
+    void resumeGameCallBack();
+    bool onKeyBackClicked() override;
+    void notificationCallback(const engine::NotificationObject& obj);
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+
+    // --- end of round ---
+    void reactToMatrixGameOver();
+    void actionEndGameBegin();
+    void actionEndGameDone();
+    void reactToEndGame();
+    void actionShowGameOver();
+
+    bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void ccTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+
+    // Replaces the round's board by one drawn from a picture (tests and the development tools).
+    PopMatrix* replaceBoard(const GridModel& grid);
+
+    // --- accessors ---
+    bool getIsLeftToolReady() const { return leftToolReady; }
+    bool getIsToolsLeft() const { return toolsLeft; }
+    AimLine* getAimLine() const { return aimLine; }
+    void setAimLine(AimLine* a) { aimLine = a; }
+    float getActionSpeedScale() const { return actionSpeedScale; }
+    engine::Layer* getContainerLayer() const { return containerLayer; }
+    int getScore() const { return score; }
+    int getGold() const { return gold; }
+    int getDailyTaskCounter(int task) const;
+    bool isGameStart() const { return gameStarted; }
+    void setIsGameStart(bool v) { gameStarted = v; }
+    bool isInPetBonusTime() const { return gameStarted && countdown > 0; }
+    bool getIsRoundEnded() const { return roundEnded; }
+    bool getIsFeverOn() const { return feverIsOn; }
+    bool isPaused() const { return pauseOverlay != nullptr; }
+    int getCountdown() const { return countdown; }
+    float getIdleTime() const { return idleTime; }
+    engine::Point getPendingShotPoint() const { return pendingShot; }
+    // The round's board while it is this round's (null once a later round has made its own).
+    PopMatrix* getMatrix() const { return board(); }
+    engine::LabelAtlas* getScoreLabel() const { return scoreLabel; }
+    engine::LabelAtlas* getGoldLabel() const { return goldLabel; }
+    engine::Node* getFailLine() const { return failLine; }
+    engine::Node* getPinchFrame() const { return pinchFrame; }
+    engine::Node* getGameOverPicture() const { return gameOverPicture; }
+    engine::Node* getPauseButton() const { return pauseButton; }
+    // Shots fired in this round (touches the board accepted as throws).
+    int getShotCount() const { return shots; }
+    // Every banner shown in this round, by picture name (newest last).
+    const std::vector<std::string>& getBannerLog() const { return bannerLog; }
+
+protected:
+    GameLayer();
+
+private:
+    PopMatrix* board() const;
+    // Scene building.
+    void loadAnimations();
+    void showGameplay();
+    void createFlowerRain();
+    void createFloatCloud();
+    void initPinchFrame();
+    void loadUI();
+    void loadBtns();
+    void playSceneMusic();
+    // A standard sliding banner; number >= 0 adds the number below the caption.
+    void showStandardBanner(int sound, const char* picture, const char* caption, int number, const char* midEvent,
+                            const char* endEvent, bool fixedTimes);
+    engine::Node* makeBannerNode(const char* picture, const char* caption, int number, float& captionWidth);
+    void handleWarning();
+    void firePendingShot();
+    bool pointOnPauseButton(engine::Point location) const;
+
+    bool gameOver = false;
+    bool usingToolsLeft = false;
+    bool leftToolReady = false;
+    bool toolsLeft = false;
+    AimLine* aimLine = nullptr;
+    float timeElapsed = 0.0f;
+    int sceneTag = 3;
+    bool goldRush = false;
+    bool testDiff = true;
+    float actionSpeedScale = 1.0f;
+    RoundPauseLayer* pauseOverlay = nullptr;
+    engine::Layer* containerLayer = nullptr;
+    int score = 0;
+    int gold = 0;
+    bool roundEnded = false;
+    bool endGameHandled = false;
+    bool gameOverPosted = false;
+    engine::Point pendingShot;
+    engine::Point lastTouch;
+    engine::Node* failLine = nullptr;
+    engine::Node* background = nullptr;
+    engine::Node* feverBackground = nullptr;
+    engine::Node* bigPetBombBg = nullptr;
+    engine::Node* topOccluder = nullptr;
+    engine::Node* pauseButton = nullptr;
+    float pauseButtonScale = 0.6f;
+    engine::Node* switchMarker = nullptr;
+    engine::LabelAtlas* scoreLabel = nullptr;
+    engine::LabelAtlas* goldLabel = nullptr;
+    PopMatrix* matrix = nullptr;
+    bool gameStarted = false;
+    bool touchInProgress = false;
+    bool revivalOffered = false;
+    engine::ParticleSystem* weather = nullptr;
+    engine::Node* sand[3] = {};
+    engine::ParticleSystem* feverParticles[2] = {};
+    engine::Sprite* fireworkPoint = nullptr;
+    engine::Node* pinchFrame = nullptr;
+    bool feverIsOn = false;
+    float idleTime = -5.0f;
+    bool idleSoundPending = true;
+    int countdown = 0;
+    engine::Node* clockSprite = nullptr;
+    engine::Node* countdownLabel = nullptr;
+    int pressedButton = -1;
+    int dailyTasks[DAILY_TASK_COUNT] = {};
+    engine::ParticleSystem* fireworkParticle = nullptr;
+    engine::Node* gameOverPicture = nullptr;
+    int shots = 0;
+    std::vector<std::string> bannerLog;
+    bool countdownIsPetTimer = false;
+
+    static GameLayer* s_current;
+};

@@ -1,0 +1,360 @@
+// The round's frame loop, touches, introduction, countdown, pause and the end of the round.
+#include <algorithm>
+
+#include "Classes/Board/AimLine.h"
+#include "Classes/Board/PopMatrix.h"
+#include "Classes/Events/GameEvents.h"
+#include "Classes/Pets/Pets.h"
+#include "Classes/Round/GameLayer.h"
+#include "Classes/Round/GameScene.h"
+#include "Classes/Round/RoundPauseLayer.h"
+#include "Classes/Sound/SoundPlayer.h"
+#include "engine/actions/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/events/Touch.h"
+#include "engine/labels/LabelBMFont.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/platform/Log.h"
+#include "framework/Layout/LayoutUtil.h"
+
+using engine::Point;
+
+namespace {
+
+void post(const char* event) {
+    engine::NotificationCenter::getInstance()->postNotification(GameEvents::GAME_EVENT, event);
+}
+
+constexpr int ROUND_SOUND_CLICK = 0;
+constexpr int ROUND_SOUND_OVER_LINE = 13;
+constexpr int ROUND_SOUND_GAME_OVER = 40;
+constexpr int ROUND_SOUND_READY_GO = 44;
+
+}  // namespace
+
+bool GameLayer::newRoundAfterGameOver = true;
+
+// --- frame loop ---
+
+void GameLayer::update(float frameDt) {
+    const float dt = std::min(frameDt, MAX_FRAME_SECONDS);
+    idleTime += dt;
+    if (!gameStarted || !board()) return;
+    timeElapsed += dt * 1000.0f;
+    if (idleSoundPending && idleTime >= IDLE_SOUND_SECONDS && !gameOver) {
+        idleSoundPending = false;
+        playSound(sceneTag == 1 ? 24 : sceneTag == 2 ? 25 : 26);
+    }
+    if (board()->isGameOver() || gameOver) {
+        if (!toolsLeft) {
+            post(GameEvents::MATRIX_GAME_OVER);
+            return;
+        }
+        if (!leftToolReady && !usingToolsLeft && isActionAllOver()) {
+            // No leftover booster remains: the round ends.
+            toolsLeft = false;
+            post(GameEvents::END_GAME);
+            return;
+        }
+    } else if (pendingShot.x != 0 && pendingShot.y != 0) {
+        if (!touchInProgress) firePendingShot();
+    } else {
+        board()->update(dt);
+    }
+    handleWarning();
+}
+
+void GameLayer::firePendingShot() {
+    Point target = convertToNodeSpace(pendingShot);
+    pendingShot = Point(0, 0);
+    const bool before = board()->getThrowComplete();
+    board()->touch(target);
+    if (before && !board()->getThrowComplete()) ++shots;
+}
+
+void GameLayer::handleWarning() {
+    if (board()->shouldWarning()) {
+        if (!gameOver) {
+            playSound(ROUND_SOUND_OVER_LINE);
+            if (pinchFrame) pinchFrame->setVisible(true);
+        }
+        if (failLine) failLine->setVisible(true);
+        if (isActionAllOver() && board()->getIsActionComplete() && board()->getIsSideshowComplete())
+            if (Pets* pet = Pets::getPets(nullptr)) pet->reactToWarningLine(0);
+    } else {
+        if (failLine) failLine->setVisible(false);
+        if (pinchFrame) pinchFrame->setVisible(false);
+    }
+}
+
+// --- touches ---
+
+bool GameLayer::pointOnPauseButton(Point location) const {
+    if (!pauseButton || !containerLayer) return false;
+    Point p = containerLayer->convertToNodeSpace(location);
+    engine::Size s = pauseButton->getContentSize();
+    const float w = s.width * pauseButtonScale, h = s.height * pauseButtonScale;
+    Point c = pauseButton->getPosition();
+    return engine::Rect(c.x - w / 2, c.y - h / 2, w, h).containsPoint(p);
+}
+
+bool GameLayer::ccTouchBegan(engine::Touch* touch, engine::Event*) {
+    Point location = touch->getLocation();
+    if (roundEnded && newRoundAfterGameOver) {
+        // Until the results screens exist, a touch after game over starts the next round.
+        if (GameScene* next = GameScene::create(goldRush ? 1 : 0)) engine::Director::getInstance()->replaceScene(next);
+        return true;
+    }
+    idleTime = 0;
+    idleSoundPending = true;
+    lastTouch = location;
+    touchInProgress = true;
+    if (!gameOver && pointOnPauseButton(location)) {
+        pauseButton->setScale(pauseButtonScale * 0.8f);
+        touchInProgress = false;
+        pressedButton = 0;
+    }
+    if (gameOver) touchInProgress = false;
+    if (aimLine && touchInProgress) {
+        aimLine->setTouchHeld(true);
+        aimLine->setTouchLocation(convertToNodeSpace(location));
+    }
+    return true;
+}
+
+void GameLayer::ccTouchMoved(engine::Touch* touch, engine::Event*) {
+    lastTouch = touch->getLocation();
+    if (aimLine) aimLine->setTouchLocation(convertToNodeSpace(lastTouch));
+}
+
+void GameLayer::ccTouchEnded(engine::Touch* touch, engine::Event*) {
+    Point location = touch->getLocation();
+    lastTouch = location;
+    if (pendingShot.x == 0 || pendingShot.y == 0) pendingShot = location;
+    touchInProgress = false;
+    if (aimLine) aimLine->setTouchHeld(false);
+    if (pressedButton >= 0 && pauseButton) {
+        pauseButton->setScale(pauseButtonScale);
+        if (!gameOver && pointOnPauseButton(location)) {
+            playSound(ROUND_SOUND_CLICK);
+            lastTouch = Point(0, 0);
+            pendingShot = Point(0, 0);
+            pauseGame(nullptr);
+        }
+    }
+    pressedButton = -1;
+}
+
+void GameLayer::ccTouchCancelled(engine::Touch*, engine::Event*) {}
+
+// --- introduction and countdown ---
+
+void GameLayer::gameStart() {
+    timeElapsed = 0;
+    gameStarted = true;
+}
+
+void GameLayer::actionReadyGo() {
+    playSound(ROUND_SOUND_READY_GO);
+    engine::Node* container = containerLayer ? static_cast<engine::Node*>(containerLayer) : this;
+    if (engine::Sprite* ready = engine::Sprite::createWithSpriteFrameName("G_title_ready.png")) {
+        container->addChild(ready, ZORDER_TIPS);
+        LayoutUtil::layoutParentCenter(ready);
+        ready->setOpacity(0);
+        ready->setScale(0.5f);
+        ready->runAction(engine::Sequence::create(
+            engine::Spawn::create(engine::ScaleTo::create(0.1f, 1.0f), engine::FadeIn::create(0.1f)),
+            engine::DelayTime::create(0.65f),
+            engine::Spawn::create(engine::ScaleTo::create(0.2f, 0.5f), engine::FadeOut::create(0.2f)),
+            engine::RemoveSelf::create()));
+    }
+    if (engine::Sprite* go = engine::Sprite::createWithSpriteFrameName("G_title_go.png")) {
+        container->addChild(go, ZORDER_TIPS);
+        LayoutUtil::layoutParentCenter(go);
+        go->setOpacity(0);
+        go->setScale(2.0f);
+        go->runAction(engine::Sequence::create(
+            engine::DelayTime::create(0.95f),
+            engine::Spawn::create(engine::ScaleTo::create(0.1f, 1.0f), engine::FadeIn::create(0.1f)),
+            engine::DelayTime::create(0.25f),
+            engine::Spawn::create(engine::ScaleTo::create(0.1f, 3.0f), engine::FadeOut::create(0.1f)),
+            engine::RemoveSelf::create()));
+    }
+    scheduleOnce([this](float) { actionReadyGoDone(); }, 1.5f, "actionReadyGoDone");
+}
+
+void GameLayer::actionReadyGoDone() {
+    gameStart();
+    Pets* pet = Pets::getPets(nullptr);
+    if (pet) pet->reactToGameStart();
+    if (pet && pet->getType() != PET_NONE) pet->doActionPetMove(sceneTag, 1);
+    if (goldRush) actionShowTimeCountDown(GOLD_RUSH_SECONDS);
+    setTouchEnabled(true);
+}
+
+void GameLayer::actionShowTimeCountDown(int seconds) {
+    countdown = seconds;
+    schedule(
+        [this](float) {
+            engine::Node* container = containerLayer ? static_cast<engine::Node*>(containerLayer) : this;
+            // Without its font the label is a plain node, so only a real label gets the new number.
+            auto* label = dynamic_cast<engine::LabelBMFont*>(countdownLabel);
+            if (!clockSprite && !countdownLabel) {
+                engine::Sprite* clock = engine::Sprite::createWithSpriteFrameName("clock_label.png");
+                label = engine::LabelBMFont::create(std::to_string(countdown), "Images/game/fonts/Comic_Sans_MS_Shadow.fnt");
+                clockSprite = clock ? static_cast<engine::Node*>(clock) : engine::Node::create();
+                countdownLabel = label ? static_cast<engine::Node*>(label) : engine::Node::create();
+                container->addChild(clockSprite, ZORDER_TIPS);
+                container->addChild(countdownLabel, ZORDER_TIPS);
+                LayoutUtil::layoutParentCenter(clockSprite, -clockSprite->getContentSize().width / 2, 0);
+                LayoutUtil::layoutParentCenter(countdownLabel, countdownLabel->getContentSize().width / 2, 0);
+                for (engine::Node* n : {clockSprite, countdownLabel}) {
+                    n->setOpacity(0);
+                    n->setScale(0.3f);
+                }
+            } else if (label) {
+                label->setString(std::to_string(countdown));
+            }
+            countdownLabel->runAction(engine::Sequence::create(
+                engine::CallFunc::create([this] { --countdown; }),
+                engine::Spawn::create(engine::FadeIn::create(0.5f), engine::ScaleTo::create(0.5f, 1.0f)),
+                engine::DelayTime::create(0.2f),
+                engine::Spawn::create(engine::FadeOut::create(0.3f), engine::ScaleTo::create(0.5f, 0.3f)),
+                engine::CallFunc::create([this] { actionTimeCountDone(); })));
+            clockSprite->runAction(engine::Sequence::create(
+                engine::Spawn::create(engine::FadeIn::create(0.5f), engine::ScaleTo::create(0.5f, 1.0f)),
+                engine::DelayTime::create(0.2f),
+                engine::Spawn::create(engine::FadeOut::create(0.3f), engine::ScaleTo::create(0.5f, 0.3f))));
+        },
+        "countdownTick", 1.0f, seconds, 0.0f);
+}
+
+void GameLayer::actionTimeCountDone() {
+    if (countdown > 0 && !gameOver) return;
+    if (goldRush && !gameOver && !roundEnded) {
+        gameOver = true;
+        post(GameEvents::END_GAME);
+    }
+    for (engine::Node** n : {&clockSprite, &countdownLabel})
+        if (*n) {
+            (*n)->stopAllActions();
+            (*n)->removeFromParentAndCleanup(true);
+            *n = nullptr;
+        }
+    unschedule("countdownTick");
+}
+
+// --- pause ---
+
+void GameLayer::pauseGame(engine::Ref*) {
+    if (pauseOverlay) return;
+    engine::log("GameLayer.cpp: pause game");
+    if (weather) weather->unscheduleUpdate();
+    if (Pets* pet = Pets::getPets(nullptr)) pet->pauseComboParticle();
+    SoundPlayer::pauseBGMusic();
+    engine::Director::getInstance()->pause();
+    pauseOverlay = RoundPauseLayer::create(this);
+    if (!pauseOverlay) return;
+    pauseOverlay->retain();
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(pauseOverlay, 1000);
+    pauseOverlay->setPosition(Point(0, 0));
+    pauseOverlay->setOpacity(255);
+}
+
+void GameLayer::resumeGame(engine::Ref*) {
+    if (!pauseOverlay) return;
+    RoundPauseLayer* overlay = pauseOverlay;
+    overlay->runAction(engine::Sequence::create(engine::EaseIn::create(engine::ScaleTo::create(0.2f, 0.01f), 1.0f),
+                                                engine::CallFunc::create([this] { resumeGameCallBack(); })));
+    engine::Director::getInstance()->resume();
+    SoundPlayer::resumeBgm();
+}
+
+void GameLayer::resumeGameCallBack() {
+    if (weather && !feverIsOn) weather->scheduleUpdate();
+    if (Pets* pet = Pets::getPets(nullptr)) pet->resumeComboParticle();
+    if (pauseOverlay) {
+        pauseOverlay->removeFromParentAndCleanup(true);
+        pauseOverlay->release();
+        pauseOverlay = nullptr;
+    }
+}
+
+bool GameLayer::onKeyBackClicked() {
+    if (!gameOver && gameStarted && !pauseOverlay) pauseGame(nullptr);
+    return true;
+}
+
+// --- events ---
+
+void GameLayer::notificationCallback(const engine::NotificationObject& obj) {
+    // A round whose board a later round has replaced hears nothing more.
+    if (!obj.isString() || !board()) return;
+    const std::string& e = obj.asString();
+    if (e == GameEvents::GAME_ENTER_BACKGROUND) {
+        // Like the back key, the introduction is not paused; a running round shows its pause layer on return.
+        if (!pauseOverlay && !roundEnded && gameStarted) pauseGame(nullptr);
+    } else if (e == GameEvents::PET_INFO_DONE) {
+        actionReadyGo();
+    } else if (e == GameEvents::BOMB_ON) {
+        feverOn();
+    } else if (e == GameEvents::BOMB_OFF) {
+        feverOff();
+    } else if (e == GameEvents::MATRIX_GAME_OVER) {
+        reactToMatrixGameOver();
+    } else if (e == GameEvents::END_GAME) {
+        reactToEndGame();
+    }
+}
+
+// --- end of round ---
+
+void GameLayer::reactToMatrixGameOver() {
+    // The chain runs once: the first "matrixgameover" sets game over, later ones (even in the same frame) find it.
+    if (gameOver || roundEnded) return;
+    Pets* pet = Pets::getPets(nullptr);
+    if (pet && pet->canRescueGameOver()) {
+        engine::log("==========>pet ready to rescue game<==========");
+        post(GameEvents::WILL_GAME_OVER);
+        return;
+    }
+    gameOver = true;
+    post(GameEvents::GAME_OVER);
+    actionEndGameBegin();
+    scheduleOnce([this](float) { actionEndGameDone(); }, 0.5f, "actionEndGameDone");
+}
+
+void GameLayer::actionEndGameBegin() {
+    gameOver = true;
+    if (pinchFrame) pinchFrame->setVisible(false);
+    if (Pets* pet = Pets::getPets(nullptr)) pet->hideComboParticle();
+}
+
+void GameLayer::actionEndGameDone() {
+    // No revival or leftover boosters yet: the leftover phase starts empty and the frame loop ends the round.
+    setIsToolsLeft(true);
+}
+
+void GameLayer::reactToEndGame() {
+    if (endGameHandled) return;
+    endGameHandled = true;
+    SoundPlayer::stopBGMusic();
+    roundEnded = true;
+    if (feverIsOn) feverOff();
+    actionShowGameOver();
+}
+
+void GameLayer::actionShowGameOver() {
+    playSound(ROUND_SOUND_GAME_OVER);
+    engine::Node* container = containerLayer ? static_cast<engine::Node*>(containerLayer) : this;
+    engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(goldRush ? "G2_gameover_rush.png" : "G2_gameover.png");
+    if (!picture) return;
+    gameOverPicture = picture;
+    container->addChild(picture, ZORDER_TIPS + 5);
+    LayoutUtil::layoutParentCenter(picture, 0, 80);
+    picture->setScale(0.3f);
+    picture->runAction(engine::EaseOut::create(engine::ScaleTo::create(0.3f, 1.0f), 2.0f));
+}
