@@ -6,6 +6,7 @@
 #include "Classes/Board/BoardDriver.h"
 #include "Classes/Board/BoardEvents.h"
 #include "Classes/Board/PopMatrix.h"
+#include "Classes/Scenes/UIScene.h"
 #include "engine/director/Director.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/events/Touch.h"
@@ -21,6 +22,7 @@ namespace {
 class BoardDevInput : public engine::Layer {
 public:
     std::function<void(engine::Point)> began, moved, ended;
+    std::function<void()> back;
 
     static BoardDevInput* create() {
         auto* layer = new BoardDevInput();
@@ -40,6 +42,11 @@ public:
     }
     void ccTouchEnded(engine::Touch* touch, engine::Event*) override {
         if (ended) ended(touch->getLocation());
+    }
+    // The scene has no screen on the layer stack, so the back key comes straight from the keypad dispatcher
+    // (registered while the layer runs).
+    void keyBackClicked() override {
+        if (back) back();
     }
 };
 
@@ -75,6 +82,7 @@ BoardDevScene* BoardDevScene::create() {
 
 bool BoardDevScene::init() {
     if (!Scene::init()) return false;
+    returnsToMenu = engine::Director::getInstance()->getRunningScene() != nullptr;
     if (auto* background = engine::LayerColor::create(engine::Color4B(40, 44, 60, 255)))
         addChild(background, -1);
     loadBoardAssets(this);
@@ -98,6 +106,8 @@ bool BoardDevScene::init() {
     input = touches;
     addChild(touches, 20);
     touches->setTouchEnabled(true);
+    touches->setKeypadEnabled(true);
+    touches->back = [this] { onKeyBackClicked(); };
     touches->began = [this](engine::Point p) {
         aimLine->setTouchHeld(true);
         aimLine->setTouchLocation(p);
@@ -110,6 +120,26 @@ bool BoardDevScene::init() {
     schedule([this](float dt) { onFrame(dt); }, "boardDevFrame", 0.0f);
     engine::log("=====>board development scene: click or tap above the shooter to fire<=====");
     return true;
+}
+
+void BoardDevScene::onKeyBackClicked() {
+    engine::Director* director = engine::Director::getInstance();
+    // One scene change per key, and none once this scene is on its way out.
+    if (director->getRunningScene() != this || leaving) return;
+    leaving = true;
+    if (!returnsToMenu) {
+        engine::log("=====>board development scene: back key, ending<=====");
+        director->end();
+        return;
+    }
+    UIScene* menu = UIScene::create();
+    if (!menu) {
+        engine::log("board development scene: the menu scene could not be created");
+        leaving = false;
+        return;
+    }
+    engine::log("=====>board development scene: back to the menu<=====");
+    director->replaceScene(menu);
 }
 
 BoardDevScene::~BoardDevScene() {

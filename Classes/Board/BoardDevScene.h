@@ -22,6 +22,12 @@ public:
     BoardDriver* getDriver() const { return driver.get(); }
     AimLine* getAimLine() const { return aimLine; }
 
+    // The back key returns to the menu scene when the board was opened from another scene (a scene was running
+    // when this one was made), and ends the program when the board is the first scene.
+    bool getReturnsToMenu() const { return returnsToMenu; }
+    void setReturnsToMenu(bool toMenu) { returnsToMenu = toMenu; }
+    void onKeyBackClicked();
+
 protected:
     BoardDevScene() = default;
 
@@ -31,4 +37,6 @@ private:
     std::unique_ptr<BoardDriver> driver;
     AimLine* aimLine = nullptr;
     engine::Layer* input = nullptr;
+    bool returnsToMenu = false;
+    bool leaving = false;
 };

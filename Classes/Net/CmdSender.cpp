@@ -43,6 +43,8 @@ std::string CmdSender::getFallbackEndpoint() {
 
 CmdSender* CmdSender::getInstance() {
     static CmdSender* instance = [] {
+        // The launch has normally done it already (a repeated call does nothing); kept for programs and tests
+        // that send without the application's launch.
         HttpTransfer::globalInit();
         return new CmdSender();
     }();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Classes/Board/AimLine.h"
+#include "Classes/Board/BoardGeometry.h"
 #include "Classes/Board/Pop.h"
 #include "Classes/Board/PopMatrix.h"
 #include "Classes/Board/Random.h"
@@ -80,6 +81,25 @@ bool GameLayer::isActionAllOver() {
 float GameLayer::getHeightByPopRow(int row) {
     return -(static_cast<float>(row) * PopMatrix::POP_ROW_HEIGHT + PopMatrix::OCCLUDER_LENGTH);
 }
+
+float GameLayer::boardLift(float windowHeight) {
+    return windowHeight > BoardGeometry::DESIGN_HEIGHT ? windowHeight - BoardGeometry::DESIGN_HEIGHT : 0.0f;
+}
+
+float GameLayer::boardTop() {
+    return BoardGeometry::DESIGN_HEIGHT;
+}
+
+namespace {
+
+// Puts the node's top-left corner at (x, boardTop() + y) of the round layer, whatever its anchor and scale.
+void placeTopLeftInBoard(engine::Node* node, float x, float y) {
+    engine::Rect box = node->getBoundingBox();
+    Point anchor = node->getAnchorPoint();
+    node->setPosition(Point(x + anchor.x * box.size.width, GameLayer::boardTop() + y - (1 - anchor.y) * box.size.height));
+}
+
+}  // namespace
 
 float GameLayer::getWindowAspect() const {
     engine::Size win = engine::Director::getInstance()->getWinSize();
@@ -166,7 +186,9 @@ void GameLayer::loadAnimations() {
 
 void GameLayer::showGameplay() {
     engine::Node* container = containerLayer ? static_cast<engine::Node*>(containerLayer) : this;
-    background = engine::Sprite::create(numbered("Images/game/game_scene_%d.jpg", sceneTag));
+    // The round's own pictures are counted under the round, so they leave the caches with it.
+    background =
+        ResourceManager::getInstance()->createSprite(this, numbered("Images/game/game_scene_%d.jpg", sceneTag));
     if (background) {
         container->addChild(background, ZORDER_BACKGROUND);
         LayoutUtil::layoutParentCenter(background);
@@ -184,9 +206,9 @@ void GameLayer::showGameplay() {
     int dy = sceneTag == 1 ? 5 : sceneTag == 2 ? 15 : 10;
     if (engine::Sprite* holder = frameSprite(numbered("game_pop_holder_%d.png", sceneTag))) {
         addChild(holder, ZORDER_BACKGROUND + 2);
-        LayoutUtil::layoutParentLeftTop(holder, matrix->getRowAlignOffset(15) + static_cast<float>(dx),
-                                        getHeightByPopRow(PopMatrix::POP_THROWABLE_ROW) - Pop::POP_SIZE / 2.0f -
-                                            static_cast<float>(dy));
+        placeTopLeftInBoard(holder, matrix->getRowAlignOffset(15) + static_cast<float>(dx),
+                            getHeightByPopRow(PopMatrix::POP_THROWABLE_ROW) - Pop::POP_SIZE / 2.0f -
+                                static_cast<float>(dy));
     }
     aimLine = AimLine::create();
     if (aimLine) addChild(aimLine, 100);
@@ -206,9 +228,9 @@ void GameLayer::createFlowerRain() {
     const bool snow = sceneTag == 1;
     weather = engine::ParticleSystem::create(snow ? "Particle/snowrain.plist" : "Particle/flowerrain.plist");
     if (weather) {
-        if (engine::Texture2D* t = engine::TextureCache::getInstance()->addImage(snow ? "Images/game/g_snow.png"
-                                                                                       : "Images/game/G_petal.png"))
-            weather->setTexture(t);
+        const char* flake = snow ? "Images/game/g_snow.png" : "Images/game/G_petal.png";
+        ResourceManager::getInstance()->addTexture(this, flake, false);
+        if (engine::Texture2D* t = engine::TextureCache::getInstance()->addImage(flake)) weather->setTexture(t);
         weather->setPosition(Point(0, 1024));
         weather->setEmissionRate(5);
         addChild(weather, ZORDER_BACKGROUND);
@@ -216,7 +238,9 @@ void GameLayer::createFlowerRain() {
     if (sceneTag != 0) return;
     if (weather) weather->stopSystem();
     const char* names[3] = {"sand_bottom.png", "sand_middle.png", "sand_top.png"};
-    const float ys[3] = {55, 95, 130};
+    // Heights above the bottom of the window (the layer may be lifted on tall screens).
+    const float lift = boardLift(engine::Director::getInstance()->getWinSize().height);
+    const float ys[3] = {55 - lift, 95 - lift, 130 - lift};
     const float times[3] = {7, 5, 6};
     for (int i = 0; i < 3; ++i) {
         engine::Sprite* s = frameSprite(names[i]);
@@ -270,7 +294,7 @@ void GameLayer::initPinchFrame() {
                            {"Images/game/pinch_vertical.png", 0, 2, -45},
                            {"Images/game/pinch_vertical.png", 180, 3, 45}};
     for (const Side& side : sides) {
-        engine::Sprite* s = engine::Sprite::create(side.file);
+        engine::Sprite* s = ResourceManager::getInstance()->createSprite(this, side.file);
         if (!s) continue;
         s->setRotation(side.rotation);
         pinchFrame->addChild(s);
@@ -289,14 +313,16 @@ void GameLayer::initPinchFrame() {
 void GameLayer::loadUI() {
     engine::Node* holder = topOccluder ? static_cast<engine::Node*>(topOccluder)
                                        : (containerLayer ? static_cast<engine::Node*>(containerLayer) : this);
-    scoreLabel = engine::LabelAtlas::create("0", "Images/game/digits_yellow_small.png", 28, 30, '0');
+    scoreLabel =
+        ResourceManager::getInstance()->createLabelAtlas(this, "0", "Images/game/digits_yellow_small.png", 28, 30, '0');
     if (scoreLabel) {
         scoreLabel->setAnchorPoint(Point(0.5f, 0.5f));
         holder->addChild(scoreLabel);
         LayoutUtil::layoutParentCenter(scoreLabel, 0, PopMatrix::SCREEN_SIZE_HEIGHT_MARK - 27);
         if (goldRush) scoreLabel->setVisible(false);
     }
-    goldLabel = engine::LabelAtlas::create("0", "Images/game/digits_green_small.png", 18, 20, '0');
+    goldLabel =
+        ResourceManager::getInstance()->createLabelAtlas(this, "0", "Images/game/digits_green_small.png", 18, 20, '0');
     if (goldLabel) {
         goldLabel->setScale(1.3f);
         goldLabel->setAnchorPoint(Point(0, 0));
@@ -325,8 +351,8 @@ void GameLayer::loadBtns() {
     if (engine::Sprite* marker = frameSprite("switch.png")) {
         switchMarker = marker;
         addChild(marker, ZORDER_PET);
-        LayoutUtil::layoutParentLeftTop(marker, matrix->getRowAlignOffset(15) + 160,
-                                        getHeightByPopRow(PopMatrix::POP_THROWABLE_ROW) - 10);
+        placeTopLeftInBoard(marker, matrix->getRowAlignOffset(15) + 160,
+                            getHeightByPopRow(PopMatrix::POP_THROWABLE_ROW) - 10);
     }
 }
 

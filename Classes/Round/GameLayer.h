@@ -55,6 +55,11 @@ public:
     static bool isActionAllOver();
     // Y offset from the top of the container to the centre of a grid row.
     static float getHeightByPopRow(int row);
+    // How far the round layer sits above the bottom of a window of the given height (design units): the board's
+    // 1024-high frame is kept at the top of the window, so its rows meet the top occluder on tall screens too.
+    static float boardLift(float windowHeight);
+    // The top edge of the board's frame in this layer's coordinates (rows are laid down from it).
+    static float boardTop();
 
     // --- BoardHost ---
     engine::Node* getBoardNode() override { return this; }

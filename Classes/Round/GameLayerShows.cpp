@@ -22,6 +22,7 @@
 #include "engine/platform/Log.h"
 #include "framework/Layout/LayoutUtil.h"
 #include "framework/Localization/LocalizationManager.h"
+#include "framework/Resource/ResourceManager.h"
 
 using engine::Point;
 
@@ -295,7 +296,9 @@ void GameLayer::feverOn() {
             container->addChild(p, ZORDER_TIPS);
             feverParticles[i] = p;
         }
-        fireworkPoint = engine::Sprite::create("Particle/fireworkpoint.png");
+        fireworkPoint = ResourceManager::getInstance()->createSprite(this, "Particle/fireworkpoint.png");
+        // Each firework's burst takes this texture (fireworkParticleCallback); counted once for the round.
+        ResourceManager::getInstance()->addTexture(this, "Particle/firework.png", false);
         if (fireworkPoint) {
             fireworkPoint->retain();
             fireworkPoint->setOpacity(180);
@@ -303,7 +306,7 @@ void GameLayer::feverOn() {
         }
         char name[64];
         std::snprintf(name, sizeof name, "Images/game/bombon_bg_%d.jpg", sceneTag);
-        engine::Sprite* bg = engine::Sprite::create(name);
+        engine::Sprite* bg = ResourceManager::getInstance()->createSprite(this, name);
         feverBackground = bg ? static_cast<engine::Node*>(bg) : engine::Node::create();
         feverBackground->retain();
         container->addChild(feverBackground, ZORDER_BACKGROUND);

@@ -48,6 +48,9 @@ bool GameScene::init(int roundMode) {
     gameLayer = GameLayer::create(mode, container);
     if (!gameLayer) return false;
     container->addChild(gameLayer, GameLayer::ZORDER_BACKGROUND + 3);
-    LayoutUtil::layoutParentLeftBottom(gameLayer, SCREEN_ADAPT_XOFFSET, SCREEN_ADAPT_YOFFSET);
+    // The board is laid out from the top of its 1024-high frame; on screens taller than the design the frame is
+    // lifted so its top meets the top of the window, where the top occluder and the fail line are aligned.
+    LayoutUtil::layoutParentLeftBottom(gameLayer, SCREEN_ADAPT_XOFFSET,
+                                       SCREEN_ADAPT_YOFFSET + GameLayer::boardLift(win.height));
     return true;
 }

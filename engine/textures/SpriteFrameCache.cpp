@@ -139,7 +139,9 @@ bool SpriteFrameCache::addFrames(const PlistValue& root, Texture2D* tex, const s
         log("SpriteFrameCache: unsupported sprite sheet format %d in %s", format, plist.c_str());
         return false;
     }
+    // Loading a sheet again replaces its frames, so its record starts afresh instead of growing with every load.
     auto& names = sheets[plist];
+    names.clear();
     for (const auto& [name, entry] : framesDict.asDict()) {
         FrameData d;
         if (!readFrame(entry, format, d)) {

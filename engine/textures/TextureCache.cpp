@@ -1,5 +1,6 @@
 #include "engine/textures/TextureCache.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/platform/FileUtils.h"
@@ -11,6 +12,14 @@
 namespace engine {
 
 namespace {
+
+// "Particle/../Images/a.png" and "Images/a.png" name one file: keys are kept with "." and ".." steps folded, so the
+// file is decoded and held once however it is reached.
+std::string normalKey(const std::string& key) {
+    if (key.find("./") == std::string::npos && key.find("/.") == std::string::npos) return key;
+    std::string normal = std::filesystem::path(key).lexically_normal().generic_string();
+    return normal.empty() ? key : normal;
+}
 
 // Texture pixels from a decoded image; colours with alpha are premultiplied as blending expects.
 std::vector<uint8_t> texturePixels(const Image& image) {
@@ -66,7 +75,8 @@ TextureCache* TextureCache::getInstance() {
     return cache;
 }
 
-std::map<std::string, TextureCache::Entry>::iterator TextureCache::find(const std::string& key) {
+std::map<std::string, TextureCache::Entry>::iterator TextureCache::find(const std::string& given) {
+    const std::string key = normalKey(given);
     auto it = textures.find(key);
     if (it != textures.end() || key.empty()) return it;
     std::string full = FileUtils::getInstance()->fullPathForFilename(key);
@@ -85,7 +95,8 @@ Texture2D* TextureCache::loadFromFile(const std::string& path, const std::string
     return tex;
 }
 
-Texture2D* TextureCache::addImage(const std::string& path) {
+Texture2D* TextureCache::addImage(const std::string& given) {
+    const std::string path = normalKey(given);
     if (path.empty()) {
         log("TextureCache: empty image path");
         return nullptr;
@@ -139,6 +150,13 @@ std::string TextureCache::getKeyForTexture(const Texture2D* texture) const {
         if (e.texture == texture) return key;
     }
     return "";
+}
+
+std::vector<std::string> TextureCache::getKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(textures.size());
+    for (const auto& [key, e] : textures) keys.push_back(key);
+    return keys;
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -42,6 +43,8 @@ public:
     unsigned int getReloadCount() const { return reloadCount; }
 
     std::size_t getTextureCount() const { return textures.size(); }
+    // The keys of the cached textures, in key order.
+    std::vector<std::string> getKeys() const;
 
 private:
     struct Entry {

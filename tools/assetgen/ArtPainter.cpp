@@ -470,9 +470,38 @@ void ArtPainter::paintUi(Canvas& c, const std::string& art, const ManifestEntry&
         Rgba col = namedColour(e.attr("color"), Rgba(1, 1, 1));
         c.fillGlow(cx, cy, r, col);
     } else if (art == "holder") {
-        c.fillEllipse(cx, cy + r * 0.35f, r * 0.95f, r * 0.45f, Rgba::hex(0x5D4037));
-        c.fillEllipse(cx, cy + r * 0.25f, r * 0.85f, r * 0.35f, Rgba::hex(0x8D6E63));
-        c.fillEllipse(cx, cy + r * 0.2f, r * 0.6f, r * 0.22f, Rgba::hex(0x3E2723));
+        // A cup on a short stand: the round lays the holder's top edge just above the bottom of the next bubble,
+        // so the rim is drawn at the top and the bubble sits in it.
+        float rimY = e.floatAttr("rim", 12), rimRx = std::min(w * 0.42f, 34.0f);
+        c.fillPolygon({cx - rimRx * 0.55f, rimY + 6, cx + rimRx * 0.55f, rimY + 6, cx + rimRx * 0.3f, h - 16,
+                       cx - rimRx * 0.3f, h - 16}, Rgba::hex(0x6D4C41));
+        c.fillEllipse(cx, h - 12, w * 0.4f, 10, Rgba::hex(0x4E342E));
+        c.fillEllipse(cx, h - 14, w * 0.36f, 8, Rgba::hex(0x8D6E63));
+        c.fillEllipse(cx, rimY + 2, rimRx, 12, Rgba::hex(0x4E342E));
+        c.fillEllipse(cx, rimY, rimRx - 2, 10, Rgba::hex(0xA1887F));
+        c.fillEllipse(cx, rimY - 1, rimRx - 8, 6, Rgba::hex(0x3E2723));
+    } else if (art == "occluder") {
+        // The band across the top of the round. The round shows only its lower part (more of it on tall screens)
+        // and lays row 0 so that the lowest `clear` rows overlap the top of the bubbles: those rows stay
+        // transparent but for a faint shadow, and everything above is opaque, hiding rows that come in from above.
+        std::string theme = e.attr("theme", "0");
+        Rgba col = theme == "1" ? Rgba::hex(0x3F6E9E) : theme == "2" ? Rgba::hex(0x4E7A3A) : Rgba::hex(0x9C6B3F);
+        float clear = e.floatAttr("clear", 29), band = h - clear;
+        c.fillRect(0, 0, w, band, col.darker(0.25f));
+        for (int y = 0; y < static_cast<int>(band) - 8; ++y)
+            c.fillRect(0, static_cast<float>(y), w, 1, col.darker(0.25f).mix(col.lighter(0.1f), y / (band - 8)));
+        // Planks or blocks, so the band reads as a ledge at any height.
+        for (float y = band - 8 - 30; y > 0; y -= 30) c.fillRect(0, y, w, 2, col.darker(0.4f).withAlpha(0.6f));
+        c.fillRect(0, band - 8, w, 5, col.lighter(0.35f));
+        c.fillRect(0, band - 3, w, 3, col.darker(0.5f));
+        for (int y = 0; y < 10; ++y)
+            c.fillRect(0, band + static_cast<float>(y), w, 1, Rgba(0, 0, 0, 0.28f * (1 - y / 10.0f)));
+    } else if (art == "pause") {
+        Rgba col = namedColour(e.attr("color"), Rgba::hex(0x6D4C41));
+        c.fillCircle(cx, cy, r, col.darker(0.45f));
+        c.fillCircle(cx, cy, r * 0.88f, col.lighter(0.15f));
+        c.fillRoundRect(cx - r * 0.38f, cy - r * 0.42f, r * 0.24f, r * 0.84f, r * 0.08f, Rgba(1, 1, 1));
+        c.fillRoundRect(cx + r * 0.14f, cy - r * 0.42f, r * 0.24f, r * 0.84f, r * 0.08f, Rgba(1, 1, 1));
     } else if (art == "cloud") {
         for (int k = 0; k < 3; ++k) c.fillCircle(w * (0.3f + 0.2f * k), h * (k == 1 ? 0.4f : 0.55f), h * 0.35f, Rgba(1, 1, 1, 0.9f));
     } else if (art == "photo") {
