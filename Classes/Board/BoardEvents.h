@@ -3,6 +3,9 @@
 // Channel and event names of the round's notifications that the board posts and observes. Observers compare
 // them by content.
 struct BoardEvents {
+    // Posts `name` on the "gameevent" channel.
+    static void postGameEvent(const char* name);
+
     static constexpr const char* GAME_EVENT = "gameevent";
     static constexpr const char* POP_FORTH = "popforth";
 

@@ -12,7 +12,6 @@
 #include "Classes/Board/PopPicture.h"
 #include "Classes/Board/RandomManager.h"
 #include "engine/actions/Actions.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/textures/AnimationCache.h"
 #include "engine/nodes/Sprite.h"
 #include "framework/Utils/DebugUtils.h"
@@ -20,10 +19,6 @@
 using engine::Point;
 
 namespace {
-
-void postGameEvent(const char* name) {
-    engine::NotificationCenter::getInstance()->postNotification(BoardEvents::GAME_EVENT, name);
-}
 
 void addLabel(BoardHost* host, engine::Node* label) {
     if (label && host && host->getBoardNode()) host->getBoardNode()->addChild(label, Pop::TIPS_ZORDER);
@@ -59,7 +54,7 @@ void Pop::doErasion() {
         countPopToBeDisposed_BFS(false, 1, type, true);
     }
     m->clearPopMark();
-    postGameEvent(BoardEvents::POP_DISPOSE_DONE);
+    BoardEvents::postGameEvent(BoardEvents::POP_DISPOSE_DONE);
 }
 
 int Pop::countPopToBeDisposed_BFS(bool dispose, int depth, Pop_type seedKind, bool push) {
@@ -238,7 +233,7 @@ void Pop::actionTwinkle(float delay, bool isLast, const char* doneEvent) {
     markDeparting();
     engine::Node* target = popInner ? static_cast<engine::Node*>(popInner) : static_cast<engine::Node*>(node);
     if (!target) {
-        if (isLast && doneEvent) postGameEvent(doneEvent);
+        if (isLast && doneEvent) BoardEvents::postGameEvent(doneEvent);
         actionDisapear();
         return;
     }
@@ -248,7 +243,7 @@ void Pop::actionTwinkle(float delay, bool isLast, const char* doneEvent) {
     target->runAction(engine::Sequence::create(
         engine::DelayTime::create(delay), engine::FadeTo::create(0.2f, 255), engine::FadeTo::create(0.2f, 0),
         engine::CallFunc::create([this, isLast, event] {
-            if (isLast && event) postGameEvent(event);
+            if (isLast && event) BoardEvents::postGameEvent(event);
             actionDisapear();
         })));
 }

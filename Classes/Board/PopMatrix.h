@@ -238,6 +238,9 @@ private:
     void scheduleOnce(void (PopMatrix::*fn)(float), float delay, const char* key);
     // The next lucky-line draw of the system generator.
     static long luckyRand();
+    // Moves every row n rows down and the row alignment with them; the bubbles pushed below the last row leave the
+    // board. The caller fills the top n rows.
+    void pushRowsDown(int n);
 
     static PopMatrix* s_instance;
     // Carries the board's own timers, so they end with the board.

@@ -13,14 +13,6 @@
 
 using engine::Point;
 
-namespace {
-
-void postGameEvent(const char* name) {
-    engine::NotificationCenter::getInstance()->postNotification(BoardEvents::GAME_EVENT, name);
-}
-
-}  // namespace
-
 long PopMatrix::luckyRand() {
     // The system's never-seeded 48-bit generator: its default state, 31 bits a draw.
     static Random generator(static_cast<long long>(0x1234ABCD330EULL ^ Random::MULTIPLIER));
@@ -31,9 +23,7 @@ int PopMatrix::specialEvtDropRows(int k) const {
     return k - 1 - getLastRowNotEmpty();
 }
 
-void PopMatrix::createNLinesPops(int n) {
-    n = std::clamp(n, 0, POP_MAX_ROW_COUNT - 1);
-    if (n == 0) return;
+void PopMatrix::pushRowsDown(int n) {
     for (int r = POP_MAX_ROW_COUNT - 1; r >= POP_MAX_ROW_COUNT - n; --r)
         for (Pop*& p : grid[r])
             if (p) {
@@ -43,6 +33,12 @@ void PopMatrix::createNLinesPops(int n) {
     for (int r = POP_MAX_ROW_COUNT - 1; r >= n; --r)
         for (int c = 0; c < POP_COLUMN_COUNT; ++c) grid[r][c] = grid[r - n][c];
     BoardGeometry::pushRowAlign(rowAlign, n);
+}
+
+void PopMatrix::createNLinesPops(int n) {
+    n = std::clamp(n, 0, POP_MAX_ROW_COUNT - 1);
+    if (n == 0) return;
+    pushRowsDown(n);
     for (int r = POP_MAX_ROW_COUNT - 1; r >= n; --r)
         for (Pop* p : grid[r])
             if (p) {
@@ -63,16 +59,7 @@ void PopMatrix::createNewLinesAnimation(int n, int m, bool afterShake) {
     n = std::min(n, POP_MAX_ROW_COUNT - 1);
     if (gameLayer) gameLayer->playSound(12);
 
-    // Bubbles pushed below the last row leave the board.
-    for (int r = POP_MAX_ROW_COUNT - 1; r >= POP_MAX_ROW_COUNT - n; --r)
-        for (Pop*& p : grid[r])
-            if (p) {
-                p->eraseSelf();
-                p = nullptr;
-            }
-    for (int r = POP_MAX_ROW_COUNT - 1; r >= n; --r)
-        for (int c = 0; c < POP_COLUMN_COUNT; ++c) grid[r][c] = grid[r - n][c];
-    BoardGeometry::pushRowAlign(rowAlign, n);
+    pushRowsDown(n);
 
     bool goldRush = gameLayer && gameLayer->getisGoldRush();
     bool byTime = !gameLayer || gameLayer->getTestDiff();
@@ -311,7 +298,7 @@ void PopMatrix::notificationCallback(const engine::NotificationObject& obj) {
             if (host) host->playSound(host->getSceneTag() != 0 ? 28 : 27);
         } else if (host && host->getIsUsingToolsLeft()) {
             actionDone();
-            postGameEvent(BoardEvents::AUTO_USING_DONE);
+            BoardEvents::postGameEvent(BoardEvents::AUTO_USING_DONE);
         }
     } else if (e == BoardEvents::FETCH_NEW_POP_DONE) {
         fetchNewPopDone();
@@ -327,7 +314,7 @@ void PopMatrix::notificationCallback(const engine::NotificationObject& obj) {
         } else {
             actionDone();
             canDisposePop = true;
-            if (over && host && host->getIsUsingToolsLeft()) postGameEvent(BoardEvents::AUTO_USING_DONE);
+            if (over && host && host->getIsUsingToolsLeft()) BoardEvents::postGameEvent(BoardEvents::AUTO_USING_DONE);
         }
     } else if (e == BoardEvents::POP_DISPOSE_DONE) {
         dropPopsInAir();

@@ -4,16 +4,11 @@
 #include "Classes/Board/Pop.h"
 #include "Classes/Board/PopMatrix.h"
 #include "engine/actions/Actions.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Sprite.h"
 
 using engine::Point;
 
 namespace {
-
-void postGameEvent(const char* name) {
-    engine::NotificationCenter::getInstance()->postNotification(BoardEvents::GAME_EVENT, name);
-}
 
 constexpr int SOUND_SWAP = 2;
 
@@ -46,7 +41,7 @@ void PopMatrix::fetchNewPopAnimation() {
             fetchingPop = Pop::createASinglePop(gameLayer, POP_RANDOM_THROW, POP_THROWABLE_ROW, BoardGeometry::POP_NEXT_COL, false);
             fetchingPop->actionReadyForThrow(0);
         }
-        postGameEvent(BoardEvents::BOMB_OFF);
+        BoardEvents::postGameEvent(BoardEvents::BOMB_OFF);
         return;
     }
     if (pet && pet->getType() == BoardPet::PET_NONE) {
@@ -55,7 +50,7 @@ void PopMatrix::fetchNewPopAnimation() {
     } else {
         scheduleOnce(&PopMatrix::fetchPetBomb, 0.3f, "fetchPetBomb");
     }
-    postGameEvent(BoardEvents::BOMB_ON);
+    BoardEvents::postGameEvent(BoardEvents::BOMB_ON);
 }
 
 void PopMatrix::fetchPetBomb(float) {
@@ -79,7 +74,7 @@ void PopMatrix::fetchClearAllPopAnimation(int kind) {
     bombType = kind;
     fetchComplete = false;
     scheduleOnce(&PopMatrix::fetchClearAllPop, 0.3f, "fetchClearAllPop");
-    postGameEvent(BoardEvents::BOMB_ON);
+    BoardEvents::postGameEvent(BoardEvents::BOMB_ON);
 }
 
 void PopMatrix::fetchClearAllPop(float) {

@@ -4,16 +4,11 @@
 #include "Classes/Board/Pop.h"
 #include "Classes/Board/PopMatrix.h"
 #include "engine/actions/Actions.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Sprite.h"
 
 using engine::Point;
 
 namespace {
-
-void postGameEvent(const char* name) {
-    engine::NotificationCenter::getInstance()->postNotification(BoardEvents::GAME_EVENT, name);
-}
 
 constexpr float JUMP_HEIGHT = 50.0f;
 
@@ -116,7 +111,7 @@ void Pop::actionJumpToBearBegin() {
 }
 
 void Pop::actionReadyForThrowDone() {
-    postGameEvent(BoardEvents::FETCH_NEW_POP_DONE);
+    BoardEvents::postGameEvent(BoardEvents::FETCH_NEW_POP_DONE);
 }
 
 void Pop::actionSwitchWithPop(Pop* other) {
@@ -134,7 +129,7 @@ void Pop::exchangePop(Pop* other) {
     other->row = r;
     other->col = c;
     updatePosition();
-    postGameEvent(BoardEvents::EXCHANGE_DONE);
+    BoardEvents::postGameEvent(BoardEvents::EXCHANGE_DONE);
 }
 
 void Pop::actionReplacePop(Pop* old) {
@@ -149,5 +144,5 @@ void Pop::replacePop(Pop* old) {
     row = old->row;
     col = old->col;
     updatePosition();
-    postGameEvent(BoardEvents::REPLACE_DONE);
+    BoardEvents::postGameEvent(BoardEvents::REPLACE_DONE);
 }

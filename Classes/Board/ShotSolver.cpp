@@ -20,6 +20,60 @@ bool cellInvalidOrOccupied(const GridModel& g, int row, int col) {
     return col == BoardGeometry::INVALID_COLUMN || !GridModel::inside(row, col) || g.isOccupied(row, col);
 }
 
+// The neighbours of the hit bubble as the stop rules see them, named from the side the shot comes from: a shot
+// moving right and one moving left follow the same rules, mirrored.
+struct StopSide {
+    int home;     // lower cell on the near side: where the shot stops by default
+    int away;     // lower cell on the far side
+    int side;     // cell beside, near side
+    int farSide;  // cell beside, far side
+    int upSide;   // upper cell, near side
+    int upFar;    // the cell up and two across on the far side
+    bool rightward;
+};
+
+constexpr StopSide MOVING_RIGHT{2, 3, 4, 5, 6, 8, true};
+constexpr StopSide MOVING_LEFT{3, 2, 5, 4, 7, 10, false};
+
+int stopSeq(const GridModel& g, int r, int col, const ShotSolver::Candidate* cands, int count, Point s, Point t,
+            const StopSide& k) {
+    Point m = g.position(r, col);
+    Point f = MathUtils::getPointLinePedal(m, s, t);
+    float d = MathUtils::getPointLineDistance(m, s, t);
+    int awayCol = g.neighborColumn(r, col, k.away);
+    int sideCol = g.neighborColumn(r, col, k.side);
+    int upFarCol = g.neighborColumn(r, col, k.upFar);
+    bool homeEmpty = cellEmpty(g, r + 1, g.neighborColumn(r, col, k.home));
+    // Where the line passes the hit bubble's centre: beyond it in the flight direction, or short of it (neither
+    // when level with it).
+    bool beyond = k.rightward ? f.x > m.x : f.x < m.x;
+    bool shortOf = k.rightward ? f.x < m.x : f.x > m.x;
+    for (int i = 0; i < count; ++i) {
+        const int seq = cands[i].seq;
+        if (seq == k.home) {
+            if (d < ShotSolver::QUARTER_POP) return k.home;
+            if (cellEmpty(g, r + 1, awayCol) && beyond) continue;
+            if (cellInvalidOrOccupied(g, r, sideCol)) return k.home;
+            if (shortOf) continue;
+            return k.home;
+        }
+        if (seq == k.away || seq == k.side) {
+            if (homeEmpty && d < ShotSolver::QUARTER_POP) return k.home;
+            return seq;
+        }
+        if (seq == k.farSide) {
+            if (homeEmpty && d < ShotSolver::HALF_POP) return k.home;
+            if (cellInvalidOrOccupied(g, r + 1, awayCol)) continue;
+            if (beyond) return cellInvalidOrOccupied(g, r - 1, upFarCol) ? k.farSide : k.away;
+        } else if (seq == k.upSide) {
+            if (homeEmpty && d < ShotSolver::HALF_POP) return k.home;
+            if (cellInvalidOrOccupied(g, r, sideCol)) continue;
+            if (shortOf) return k.upSide;
+        }
+    }
+    return ShotSolver::NO_STOP;
+}
+
 }  // namespace
 
 bool ShotSolver::shouldThrow(const GridModel& grid, Point start, Point point) {
@@ -54,82 +108,12 @@ int ShotSolver::ceilingColumn(const GridModel& grid, float x) {
 
 int ShotSolver::leftRightStopSeq(const GridModel& g, int r, int col, const Candidate* cands, int count, Point s,
                                  Point t) {
-    Point m = g.position(r, col);
-    Point f = MathUtils::getPointLinePedal(m, s, t);
-    float d = MathUtils::getPointLineDistance(m, s, t);
-    int lowL = g.neighborColumn(r, col, 2);
-    int lowR = g.neighborColumn(r, col, 3);
-    int left = g.neighborColumn(r, col, 4);
-    int upRR = g.neighborColumn(r, col, 8);
-    bool lowLEmpty = cellEmpty(g, r + 1, lowL);
-    for (int i = 0; i < count; ++i) {
-        const Candidate& c = cands[i];
-        switch (c.seq) {
-            case 2:
-                if (d < QUARTER_POP) return 2;
-                if (cellEmpty(g, r + 1, lowR) && f.x > m.x) break;
-                if (cellInvalidOrOccupied(g, r, left)) return 2;
-                if (f.x < m.x) break;
-                return 2;
-            case 3:
-            case 4:
-                if (lowLEmpty && d < QUARTER_POP) return 2;
-                return c.seq;
-            case 5:
-                if (lowLEmpty && d < HALF_POP) return 2;
-                if (cellInvalidOrOccupied(g, r + 1, lowR)) break;
-                if (f.x > m.x) return cellInvalidOrOccupied(g, r - 1, upRR) ? 5 : 3;
-                break;
-            case 6:
-                if (lowLEmpty && d < HALF_POP) return 2;
-                if (cellInvalidOrOccupied(g, r, left)) break;
-                if (f.x < m.x) return 6;
-                break;
-            default:
-                break;
-        }
-    }
-    return NO_STOP;
+    return stopSeq(g, r, col, cands, count, s, t, MOVING_RIGHT);
 }
 
 int ShotSolver::rightLeftStopSeq(const GridModel& g, int r, int col, const Candidate* cands, int count, Point s,
                                  Point t) {
-    Point m = g.position(r, col);
-    Point f = MathUtils::getPointLinePedal(m, s, t);
-    float d = MathUtils::getPointLineDistance(m, s, t);
-    int lowL = g.neighborColumn(r, col, 2);
-    int lowR = g.neighborColumn(r, col, 3);
-    int right = g.neighborColumn(r, col, 5);
-    int upLL = g.neighborColumn(r, col, 10);
-    bool lowREmpty = cellEmpty(g, r + 1, lowR);
-    for (int i = 0; i < count; ++i) {
-        const Candidate& c = cands[i];
-        switch (c.seq) {
-            case 3:
-                if (d < QUARTER_POP) return 3;
-                if (cellEmpty(g, r + 1, lowL) && f.x < m.x) break;
-                if (cellInvalidOrOccupied(g, r, right)) return 3;
-                if (f.x > m.x) break;
-                return 3;
-            case 2:
-            case 5:
-                if (lowREmpty && d < QUARTER_POP) return 3;
-                return c.seq;
-            case 4:
-                if (lowREmpty && d < HALF_POP) return 3;
-                if (cellInvalidOrOccupied(g, r + 1, lowL)) break;
-                if (f.x < m.x) return cellInvalidOrOccupied(g, r - 1, upLL) ? 4 : 2;
-                break;
-            case 7:
-                if (lowREmpty && d < HALF_POP) return 3;
-                if (cellInvalidOrOccupied(g, r, right)) break;
-                if (f.x > m.x) return 7;
-                break;
-            default:
-                break;
-        }
-    }
-    return NO_STOP;
+    return stopSeq(g, r, col, cands, count, s, t, MOVING_LEFT);
 }
 
 int ShotSolver::calculateLineCollide(const GridModel& g, int b, Point s, Point t, int& hitCol, Point& contact) {

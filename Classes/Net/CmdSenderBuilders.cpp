@@ -3,7 +3,9 @@
 #include "framework/Utils/TimeUtils.h"
 #include "framework/Utils/Utils.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace {
 std::string callOr(const std::function<std::string()>& f) { return f ? f() : std::string(); }
@@ -17,27 +19,43 @@ void addDailyQuests(nlohmann::ordered_json& request) {
     }
 }
 
+// The records both profile uploads begin with, in this order.
+void addRecords(nlohmann::ordered_json& r, Player* p) {
+    r["lv"] = p->getRecLevel();
+    r["exp"] = p->getRecExp();
+    r["money"] = p->getRecMoney();
+    r["crystal"] = p->getRecCrystal();
+    r["pet"] = p->getRecSelectedPet();
+    r["honey"] = p->getRecHoney();
+}
+
 void addDeviceFacts(nlohmann::ordered_json& request, const NetEnvironment& env) {
     request["Device ID"] = callOr(env.deviceId);
     request["Device Type"] = callOr(env.deviceType);
     request["OS Version"] = callOr(env.osVersion);
     request["locale"] = callOr(env.locale);
 }
+
+using Fields = std::initializer_list<std::pair<const char*, nlohmann::ordered_json>>;
+
+// A new command whose request holds the given fields, in the order given (the order they go on the wire).
+template <class C>
+C* withFields(Fields fields) {
+    auto* cmd = new C();
+    auto& request = cmd->getRequest();
+    for (const auto& [key, value] : fields) request[key] = value;
+    return cmd;
+}
 }  // namespace
 
 RegisterCmd* CmdSender::getRegisterCmd(const std::string& registerType, const std::string& token) {
-    auto* cmd = new RegisterCmd();
-    auto& r = cmd->getRequest();
-    r["reg_type"] = registerType;
-    r["fb_token"] = token;
-    addDeviceFacts(r, environment);
+    auto* cmd = withFields<RegisterCmd>({{"reg_type", registerType}, {"fb_token", token}});
+    addDeviceFacts(cmd->getRequest(), environment);
     return cmd;
 }
 
 BindFacebookCmd* CmdSender::getBindFacebookCmd(const std::string& token) {
-    auto* cmd = new BindFacebookCmd();
-    cmd->getRequest()["fb_token"] = token;
-    return cmd;
+    return withFields<BindFacebookCmd>({{"fb_token", token}});
 }
 
 LoginCmd* CmdSender::getLoginCmd(const std::string& loginCmd, const std::string& dataVersion) {
@@ -57,12 +75,7 @@ UploadPlayerInfoCmd* CmdSender::getUploadPlayerInfoCmd() {
     auto* cmd = new UploadPlayerInfoCmd();
     auto& r = cmd->getRequest();
     Player* p = Player::getInstance();
-    r["lv"] = p->getRecLevel();
-    r["exp"] = p->getRecExp();
-    r["money"] = p->getRecMoney();
-    r["crystal"] = p->getRecCrystal();
-    r["pet"] = p->getRecSelectedPet();
-    r["honey"] = p->getRecHoney();
+    addRecords(r, p);
     r["last_score"] = p->getLastScore();
     r["higest_score"] = p->getHighestScore();
     r["rank_num"] = p->getPlayerRankNum();
@@ -77,12 +90,7 @@ UploadPlayerAllInfoCmd* CmdSender::getUploadPlayerAllInfoCmd() {
     auto* cmd = new UploadPlayerAllInfoCmd();
     auto& r = cmd->getRequest();
     Player* p = Player::getInstance();
-    r["lv"] = p->getRecLevel();
-    r["exp"] = p->getRecExp();
-    r["money"] = p->getRecMoney();
-    r["crystal"] = p->getRecCrystal();
-    r["pet"] = p->getRecSelectedPet();
-    r["honey"] = p->getRecHoney();
+    addRecords(r, p);
     r["recovery_st"] = p->getRecRecoverySt();
     r["last_login"] = p->getLastLoginTime();
     r["last_score"] = p->getLastScore();
@@ -95,24 +103,21 @@ UploadPlayerAllInfoCmd* CmdSender::getUploadPlayerAllInfoCmd() {
 GetWeeklyRankCmd* CmdSender::getGetWeeklyRankCmd() { return new GetWeeklyRankCmd(); }
 
 GetDailyLoginRewardCmd* CmdSender::getGetDailyLoginRewardCmd(int money, int crystal, const std::string& deviceId) {
-    auto* cmd = new GetDailyLoginRewardCmd();
-    auto& r = cmd->getRequest();
     // The device id identifies only a player who has no account yet.
-    r["deviceid"] = callOr(environment.userId).empty() ? deviceId : std::string();
-    r["money"] = money;
-    r["crystal"] = crystal;
-    r["login_day"] = Player::getInstance()->getConsecutiveCount() + 1;
-    r["login_time"] = TimeUtils::getServerCurTime();
-    return cmd;
+    return withFields<GetDailyLoginRewardCmd>({
+        {"deviceid", callOr(environment.userId).empty() ? deviceId : std::string()},
+        {"money", money},
+        {"crystal", crystal},
+        {"login_day", Player::getInstance()->getConsecutiveCount() + 1},
+        {"login_time", TimeUtils::getServerCurTime()},
+    });
 }
 
 GetPlayerInfoCmd* CmdSender::getGetPlayerInfoCmd() { return new GetPlayerInfoCmd(); }
 GetPlayerAllInfoCmd* CmdSender::getGetPlayerAllInfoCmd() { return new GetPlayerAllInfoCmd(); }
 
 ChangeNameCmd* CmdSender::getChangeNameCmd(const std::string& name) {
-    auto* cmd = new ChangeNameCmd();
-    cmd->getRequest()["name"] = Utils::Utf8ToBase64(name);
-    return cmd;
+    return withFields<ChangeNameCmd>({{"name", Utils::Utf8ToBase64(name)}});
 }
 
 GetPetsCmd* CmdSender::getGetPetsCmd() { return new GetPetsCmd(); }
@@ -120,64 +125,41 @@ GetFriendsCmd* CmdSender::getGetFriendsCmd() { return new GetFriendsCmd(); }
 GetUnregisterFriendsCmd* CmdSender::getGetUnregisterFriendsCmd() { return new GetUnregisterFriendsCmd(); }
 
 InviteFriendCmd* CmdSender::getInviteFriendCmd(const std::string& friendEmail) {
-    auto* cmd = new InviteFriendCmd();
-    cmd->getRequest()["friend_email"] = friendEmail;
-    return cmd;
+    return withFields<InviteFriendCmd>({{"friend_email", friendEmail}});
 }
 
 GetLastWeekRankCmd* CmdSender::getGetLastWeekRankCmd() { return new GetLastWeekRankCmd(); }
 
 UpdateRecordCmd* CmdSender::getGetUpdateRecordCmd(int money, int crystal, int exp, int score) {
-    auto* cmd = new UpdateRecordCmd();
-    auto& r = cmd->getRequest();
-    r["money"] = money;
-    r["crystal"] = crystal;
-    r["exp"] = exp;
-    r["score"] = score;
-    return cmd;
+    return withFields<UpdateRecordCmd>({{"money", money}, {"crystal", crystal}, {"exp", exp}, {"score", score}});
 }
 
 UpdateBuffersCmd* CmdSender::getUpdateBuffersCmd(const std::vector<BufferInfo>& buffers) {
-    auto* cmd = new UpdateBuffersCmd();
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const BufferInfo& b : buffers) list.push_back({{"buffer_id", b.bufferId}, {"buffer_num", b.bufferNum}});
-    cmd->getRequest()["buffers"] = std::move(list);
-    return cmd;
+    return withFields<UpdateBuffersCmd>({{"buffers", std::move(list)}});
 }
 
 GetBuffersCmd* CmdSender::getGetBuffersCmd() { return new GetBuffersCmd(); }
 GetPetDetailCmd* CmdSender::getGetPetDetailCmd() { return new GetPetDetailCmd(); }
 
 UnlockPetCmd* CmdSender::getUnlockPetCmd(int petType, int unlockType) {
-    auto* cmd = new UnlockPetCmd();
-    cmd->getRequest()["pet_type"] = petType;
-    cmd->getRequest()["unlock_type"] = unlockType;
-    return cmd;
+    return withFields<UnlockPetCmd>({{"pet_type", petType}, {"unlock_type", unlockType}});
 }
 
 UpgradePetCmd* CmdSender::getUpgradePetCmd(int petType, int unlockType) {
-    auto* cmd = new UpgradePetCmd();
-    cmd->getRequest()["pet_type"] = petType;
-    cmd->getRequest()["unlock_type"] = unlockType;
-    return cmd;
+    return withFields<UpgradePetCmd>({{"pet_type", petType}, {"unlock_type", unlockType}});
 }
 
 GetGiftCmd* CmdSender::getGetGiftCmd() { return new GetGiftCmd(); }
 GetMessageCmd* CmdSender::getGetMessageCmd() { return new GetMessageCmd(); }
 
 SendGiftCmd* CmdSender::getSendGiftCmd(const std::string& receiver, const std::string& giftType, int amount) {
-    auto* cmd = new SendGiftCmd();
-    auto& r = cmd->getRequest();
-    r["receiver"] = receiver;
-    r["g_type"] = giftType;
-    r["amount"] = amount;
-    return cmd;
+    return withFields<SendGiftCmd>({{"receiver", receiver}, {"g_type", giftType}, {"amount", amount}});
 }
 
 ReceiveGiftCmd* CmdSender::getReceiveGiftCmd(const std::string& giftId) {
-    auto* cmd = new ReceiveGiftCmd();
-    cmd->getRequest()["gid"] = giftId;
-    return cmd;
+    return withFields<ReceiveGiftCmd>({{"gid", giftId}});
 }
 
 ReceiveAllGiftCmd* CmdSender::getReceiveAllGiftCmd() { return new ReceiveAllGiftCmd(); }
@@ -185,92 +167,60 @@ ReceiveAllFriendCmd* CmdSender::getReceiveAllFriend() { return new ReceiveAllFri
 CheckDataVersionCmd* CmdSender::getCheckDataVersionCmd() { return new CheckDataVersionCmd(); }
 
 BuyMoneyCmd* CmdSender::getBuyMoneyCmd(const std::string& goodsId) {
-    auto* cmd = new BuyMoneyCmd();
-    cmd->getRequest()["goods_id"] = goodsId;
-    return cmd;
+    return withFields<BuyMoneyCmd>({{"goods_id", goodsId}});
 }
 
 BuyCrystalCmd* CmdSender::getBuyCrystalCmd(const std::string& goodsId) {
-    auto* cmd = new BuyCrystalCmd();
-    cmd->getRequest()["goods_id"] = goodsId;
-    return cmd;
+    return withFields<BuyCrystalCmd>({{"goods_id", goodsId}});
 }
 
 BuyBeeGoodsCmd* CmdSender::getBuyBeeCmd(const std::string& goodsId) {
-    auto* cmd = new BuyBeeGoodsCmd();
-    cmd->getRequest()["goods_id"] = goodsId;
-    return cmd;
+    return withFields<BuyBeeGoodsCmd>({{"goods_id", goodsId}});
 }
 
 PingCmd* CmdSender::getPingCmd() { return new PingCmd(); }
 PopPingCmd* CmdSender::getPopPingCmd() { return new PopPingCmd(); }
 
 AddFriendCmd* CmdSender::getAddFriendCmd(const std::string& userId) {
-    auto* cmd = new AddFriendCmd();
-    cmd->getRequest()["targetid"] = userId;
-    return cmd;
+    return withFields<AddFriendCmd>({{"targetid", userId}});
 }
 
 DeleteFriendCmd* CmdSender::getDeleteFriendCmd(const std::string& userId) {
-    auto* cmd = new DeleteFriendCmd();
-    cmd->getRequest()["targetid"] = userId;
-    return cmd;
+    return withFields<DeleteFriendCmd>({{"targetid", userId}});
 }
 
 DealFriendRequestCmd* CmdSender::getDealFriendRequestCmd(const std::string& requestId, const std::string& action) {
-    auto* cmd = new DealFriendRequestCmd();
-    cmd->getRequest()["rno"] = requestId;
-    cmd->getRequest()["action"] = action;
-    return cmd;
+    return withFields<DealFriendRequestCmd>({{"rno", requestId}, {"action", action}});
 }
 
 PickDailyQuestCmd* CmdSender::getPickDailyQuestCmd(int money, int crystal, int questId) {
-    auto* cmd = new PickDailyQuestCmd();
-    auto& r = cmd->getRequest();
-    r["money"] = money;
-    r["crystal"] = crystal;
-    r["dt_id"] = questId;
-    return cmd;
+    return withFields<PickDailyQuestCmd>({{"money", money}, {"crystal", crystal}, {"dt_id", questId}});
 }
 
 BuyCrystalOrMoneyCmd* CmdSender::getBuyCrystalOrMoneyCmd(int money, int crystal) {
-    auto* cmd = new BuyCrystalOrMoneyCmd();
-    cmd->getRequest()["money"] = money;
-    cmd->getRequest()["crystal"] = crystal;
-    return cmd;
+    return withFields<BuyCrystalOrMoneyCmd>({{"money", money}, {"crystal", crystal}});
 }
 
 BuyBeeCmd* CmdSender::getBuyBeeCmd(int money, int crystal, int honey) {
-    auto* cmd = new BuyBeeCmd();
-    auto& r = cmd->getRequest();
-    r["money"] = money;
-    r["crystal"] = crystal;
-    r["honey"] = honey;
-    return cmd;
+    return withFields<BuyBeeCmd>({{"money", money}, {"crystal", crystal}, {"honey", honey}});
 }
 
 UpdatePetInfoCmd* CmdSender::getUpdatePetInfoCmd(int money, int crystal, int petId, int petLevel, bool selected) {
-    auto* cmd = new UpdatePetInfoCmd();
-    auto& r = cmd->getRequest();
-    r["money"] = money;
-    r["crystal"] = crystal;
-    r["pet_id"] = petId;
-    r["pet_level"] = petLevel;
-    r["pet_selected"] = selected;
-    return cmd;
+    return withFields<UpdatePetInfoCmd>({
+        {"money", money},
+        {"crystal", crystal},
+        {"pet_id", petId},
+        {"pet_level", petLevel},
+        {"pet_selected", selected},
+    });
 }
 
 EquipPetCmd* CmdSender::getEquipPetCmd(int petId) {
-    auto* cmd = new EquipPetCmd();
-    cmd->getRequest()["pet_id"] = petId;
-    return cmd;
+    return withFields<EquipPetCmd>({{"pet_id", petId}});
 }
 
 UnequipPetCmd* CmdSender::getUnequipPetCmd() { return new UnequipPetCmd(); }
 
 VerifyPurchaseCmd* CmdSender::getVerifyPurchaseCmd(const std::string& signature, const std::string& signedData) {
-    auto* cmd = new VerifyPurchaseCmd();
-    cmd->getRequest()["Signature"] = signature;
-    cmd->getRequest()["SignedData"] = signedData;
-    return cmd;
+    return withFields<VerifyPurchaseCmd>({{"Signature", signature}, {"SignedData", signedData}});
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <string>
 
 #include "Classes/Player/PlayerKeys.h"
@@ -17,6 +18,20 @@ std::string petKey(int petId) { return PlayerKeys::PET_ID_PREFIX + std::to_strin
 
 int clampToInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 int clampToStoredUnsigned(unsigned v) { return v > unsigned(INT_MAX) ? INT_MAX : static_cast<int>(v); }
+
+// A balance never goes below zero: a negative value is refused and nothing is stored.
+bool storeBalance(SecureInt& member, const char* key, int value) {
+    if (value < 0) return false;
+    store(member, key, value);
+    return true;
+}
+
+// A balance after a change: none when it would go below zero, saturated at the largest int above.
+std::optional<int> changedBalance(int balance, long long change) {
+    long long sum = static_cast<long long>(balance) + change;
+    if (sum < 0) return std::nullopt;
+    return clampToInt(sum);
+}
 }  // namespace
 
 const char* const Player::REGISTER_TYPE_DEFAULT = "local";
@@ -180,15 +195,12 @@ int Player::getRecMoney() {
 }
 
 bool Player::setRecMoney(int value) {
-    if (value < 0) return false;
-    store(money, PlayerKeys::MONEY, value);
-    return true;
+    return storeBalance(money, PlayerKeys::MONEY, value);
 }
 
 bool Player::addRecMoney(int delta) {
-    long long sum = static_cast<long long>(getRecMoney()) + delta;
-    if (sum < 0) return false;
-    return setRecMoney(clampToInt(sum));
+    std::optional<int> sum = changedBalance(getRecMoney(), delta);
+    return sum && setRecMoney(*sum);
 }
 
 int Player::getRecCrystal() {
@@ -196,21 +208,17 @@ int Player::getRecCrystal() {
 }
 
 bool Player::setRecCrystal(int value) {
-    if (value < 0) return false;
-    store(crystal, PlayerKeys::CRYSTAL, value);
-    return true;
+    return storeBalance(crystal, PlayerKeys::CRYSTAL, value);
 }
 
 bool Player::addRecCrystal(int delta) {
-    long long sum = static_cast<long long>(getRecCrystal()) + delta;
-    if (sum < 0) return false;
-    return setRecCrystal(clampToInt(sum));
+    std::optional<int> sum = changedBalance(getRecCrystal(), delta);
+    return sum && setRecCrystal(*sum);
 }
 
 bool Player::consumeRecCrystal(int amount) {
-    long long rest = static_cast<long long>(getRecCrystal()) - amount;
-    if (rest < 0) return false;
-    return setRecCrystal(clampToInt(rest));
+    std::optional<int> rest = changedBalance(getRecCrystal(), -static_cast<long long>(amount));
+    return rest && setRecCrystal(*rest);
 }
 
 unsigned Player::getRecHoney() {

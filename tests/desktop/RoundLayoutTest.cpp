@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/ArtPainter.h"
+#include "tools/assetgen/Manifest.h"
+#include "tools/assetgen/TextPainter.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -81,4 +85,56 @@ TEST(RoundLayoutTest, RowZeroIsNotCoveredByTheTopBandOnAnyScreenShape) {
         EXPECT_LT(difference(left, right), 30) << c.what;
     }
     fs::remove_all(dir);
+}
+
+namespace {
+
+assetgen::Canvas paintEntry(const std::string& name) {
+    assetgen::Manifest manifest;
+    std::string error;
+    EXPECT_TRUE(manifest.load(BUBBLE_ASSET_MANIFEST, &error)) << error;
+    assetgen::TextPainter text("/usr/share/fonts/truetype/dejavu");
+    assetgen::ArtPainter painter(text);
+    for (const assetgen::ManifestEntry& e : manifest.getEntries())
+        if (e.name == name) return painter.paint(e);
+    ADD_FAILURE() << name << " is not in the manifest";
+    return assetgen::Canvas(1, 1);
+}
+
+float meanAlpha(const assetgen::Canvas& c, int x0, int y0, int x1, int y1) {
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) sum += c.get(x, y).a;
+    return static_cast<float>(sum / ((x1 - x0) * (y1 - y0)));
+}
+
+}  // namespace
+
+// The round shows the lower part of the top band and lets its lowest half bubble (29 design pixels) overlap row 0;
+// the band must be as wide as the widest screen and opaque above row 0 (it hides rows coming in from above), with
+// the part laid over row 0 clear.
+TEST(RoundLayoutTest, TheTopBandIsOpaqueAboveRowZeroAndClearOverIt) {
+    for (int tag = 0; tag < 3; ++tag) {
+        const assetgen::Canvas band = paintEntry("game_scene_top_" + std::to_string(tag) + ".png");
+        const int w = band.getWidth(), h = band.getHeight();
+        EXPECT_GE(w, 768) << tag;
+        // With the normal band (88) the lowest 117 rows show, with the narrow one (143) the lowest 172.
+        ASSERT_GE(h, 172) << tag;
+        EXPECT_GT(meanAlpha(band, 0, h - 172, w, h - 29), 0.99f) << tag;
+        EXPECT_LT(meanAlpha(band, 0, h - 29, w, h), 0.1f) << tag;
+    }
+}
+
+// The warning frame is pushed 35 (top, bottom) and 45 (sides) design pixels past the screen's edges: enough of
+// it must remain inside, brightest at the edge.
+TEST(RoundLayoutTest, TheWarningFrameReachesIntoTheScreen) {
+    const assetgen::Canvas top = paintEntry("Images/game/pinch_horizon.png");
+    ASSERT_GT(top.getHeight(), 35 + 20);
+    EXPECT_GE(top.getWidth(), 768);
+    EXPECT_GT(top.get(top.getWidth() / 2, 36).a, 0.3f);
+    EXPECT_GT(top.get(top.getWidth() / 2, 36).a, top.get(top.getWidth() / 2, top.getHeight() - 10).a);
+    const assetgen::Canvas side = paintEntry("Images/game/pinch_vertical.png");
+    ASSERT_GT(side.getWidth(), 45 + 20);
+    EXPECT_GE(side.getHeight(), 1331) << "as tall as the tallest design area";
+    EXPECT_GT(side.get(46, side.getHeight() / 2).a, 0.25f);
 }

@@ -4,22 +4,15 @@
 #include "Classes/Net/NetworkErrorDialogRule.h"
 #include "Classes/Utils/Dialogs/NetDialogHooks.h"
 #include "Classes/Utils/SimpleDialogLayer.h"
-#include "ServerFixture.h"
+#include "ReceiverFixture.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/GLView.h"
 #include "engine/menu/MenuItem.h"
 
 namespace {
 
-class SessionDriverTest : public ServerFixture {
+class SessionDriverTest : public ReceiverFixture {
 protected:
-    NetReceiver* receiver() {
-        if (!recv) {
-            recv = NetReceiver::create(&events);
-            scene->addChild(recv);
-        }
-        return recv;
-    }
     GetGiftCmd* giftCmd() {
         GetGiftCmd* cmd = CmdSender::getInstance()->getGetGiftCmd();
         cmd->setCallBackParams(receiver(), &NetReceiver::onCmd);
@@ -36,9 +29,6 @@ protected:
         CmdSender::s_batchState.finish();
     }
     SimpleDialogLayer* dialog() const { return NetworkUpdater::getInstance()->getErrorDialog(); }
-
-    std::vector<std::string> events;
-    NetReceiver* recv = nullptr;
 };
 
 const char* kGiftAnswer = R"({"errno":0,"results":[{"cmd":"getGift","errno":0}]})";

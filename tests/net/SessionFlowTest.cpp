@@ -1,17 +1,16 @@
 #include <string>
 #include <vector>
 
-#include "ServerFixture.h"
+#include "ReceiverFixture.h"
 
 namespace {
 
 // A whole session against the stateful server: register, log in, read the profile, upload results, read again.
-class SessionFlowTest : public ServerFixture {
+class SessionFlowTest : public ReceiverFixture {
 protected:
     void SetUp() override {
-        ServerFixture::SetUp();
-        recv = NetReceiver::create(&events);
-        scene->addChild(recv);
+        ReceiverFixture::SetUp();
+        receiver();
     }
     // Sends one command whose callback runs `apply` on success, and hands the answer to the frame loop.
     template <class C, class F>
@@ -25,9 +24,6 @@ protected:
         ASSERT_EQ(NetworkUpdater::getInstance()->getErrorDialog(), nullptr)
             << "error " << RespHandler::getInstance()->getLastErrorNO();
     }
-
-    std::vector<std::string> events;
-    NetReceiver* recv = nullptr;
 };
 
 TEST_F(SessionFlowTest, RegisterLoginReadUploadRead) {

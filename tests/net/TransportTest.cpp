@@ -7,21 +7,14 @@
 #include <vector>
 
 #include "Classes/Net/HttpTransfer.h"
-#include "ServerFixture.h"
+#include "ReceiverFixture.h"
 #include "Classes/Utils/SimpleDialogLayer.h"
 #include "engine/events/NotificationCenter.h"
 
 namespace {
 
-class TransportTest : public ServerFixture {
+class TransportTest : public ReceiverFixture {
 protected:
-    NetReceiver* receiver() {
-        if (!recv) {
-            recv = NetReceiver::create(&events);
-            scene->addChild(recv);
-        }
-        return recv;
-    }
     // Sends one "getGift" whose callback and final callback write to `events`.
     bool sendGetGift() {
         GetGiftCmd* cmd = CmdSender::getInstance()->getGetGiftCmd();
@@ -35,9 +28,6 @@ protected:
         SimpleDialogLayer* d = NetworkUpdater::getInstance()->getErrorDialog();
         return d ? d->getMessage() : "";
     }
-
-    std::vector<std::string> events;
-    NetReceiver* recv = nullptr;
 };
 
 const char* kGiftAnswer = R"({"errno":0,"results":[{"cmd":"getGift","errno":0,"data":[{"gid":"g1"}]}]})";

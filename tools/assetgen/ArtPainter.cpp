@@ -485,7 +485,8 @@ void ArtPainter::paintUi(Canvas& c, const std::string& art, const ManifestEntry&
         // and lays row 0 so that the lowest `clear` rows overlap the top of the bubbles: those rows stay
         // transparent but for a faint shadow, and everything above is opaque, hiding rows that come in from above.
         std::string theme = e.attr("theme", "0");
-        Rgba col = theme == "1" ? Rgba::hex(0x3F6E9E) : theme == "2" ? Rgba::hex(0x4E7A3A) : Rgba::hex(0x9C6B3F);
+        // Desert sandstone, ice, forest wood: dark enough for the yellow score and the green coins to stand out.
+        Rgba col = theme == "1" ? Rgba::hex(0x2F5A85) : theme == "2" ? Rgba::hex(0x6B4A2E) : Rgba::hex(0xA0622A);
         float clear = e.floatAttr("clear", 29), band = h - clear;
         c.fillRect(0, 0, w, band, col.darker(0.25f));
         for (int y = 0; y < static_cast<int>(band) - 8; ++y)
@@ -496,6 +497,18 @@ void ArtPainter::paintUi(Canvas& c, const std::string& art, const ManifestEntry&
         c.fillRect(0, band - 3, w, 3, col.darker(0.5f));
         for (int y = 0; y < 10; ++y)
             c.fillRect(0, band + static_cast<float>(y), w, 1, Rgba(0, 0, 0, 0.28f * (1 - y / 10.0f)));
+    } else if (art == "edgeglow") {
+        // A warning glow along one edge of the screen: strongest at the outer edge (the top, or the left with
+        // edge=left), fading to nothing inwards. The round pushes part of it past the edge and turns copies round.
+        Rgba col = namedColour(e.attr("color"), Rgba::hex(0xE53935));
+        const bool left = e.attr("edge") == "left";
+        const int n = left ? c.getWidth() : c.getHeight();
+        for (int i = 0; i < n; ++i) {
+            float t = static_cast<float>(i) / static_cast<float>(n - 1);
+            Rgba k = col.withAlpha(0.85f * (1 - t) * (1 - t));
+            if (left) c.fillRect(static_cast<float>(i), 0, 1, h, k);
+            else c.fillRect(0, static_cast<float>(i), w, 1, k);
+        }
     } else if (art == "pause") {
         Rgba col = namedColour(e.attr("color"), Rgba::hex(0x6D4C41));
         c.fillCircle(cx, cy, r, col.darker(0.45f));

@@ -9,7 +9,6 @@
 #include "Classes/Board/RandomManager.h"
 #include "Classes/Board/Special/PopPower.h"
 #include "engine/actions/Actions.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Sprite.h"
 
 using engine::Point;
@@ -18,10 +17,6 @@ namespace {
 
 constexpr int SOUND_POWER = 36;
 constexpr int SHOCK_TAG = 5;
-
-void postGameEvent(const char* name) {
-    engine::NotificationCenter::getInstance()->postNotification(BoardEvents::GAME_EVENT, name);
-}
 
 float rowHeight(int row) {
     return -(static_cast<float>(row) * PopMatrix::POP_ROW_HEIGHT + PopMatrix::OCCLUDER_LENGTH);
@@ -32,7 +27,7 @@ float rowHeight(int row) {
 void Pop::actionShock(float delay, bool turn, bool reportDone) {
     if (!node) {
         if (turn) actionShockDone();
-        if (reportDone) postGameEvent(BoardEvents::SHOCK_DONE);
+        if (reportDone) BoardEvents::postGameEvent(BoardEvents::SHOCK_DONE);
         return;
     }
     if (popInner) {
@@ -48,7 +43,7 @@ void Pop::actionShock(float delay, bool turn, bool reportDone) {
     }
     std::vector<engine::FiniteTimeAction*> steps{engine::DelayTime::create(delay + 0.5f)};
     if (turn) steps.push_back(engine::CallFunc::create([this] { actionShockDone(); }));
-    if (reportDone) steps.push_back(engine::CallFunc::create([] { postGameEvent(BoardEvents::SHOCK_DONE); }));
+    if (reportDone) steps.push_back(engine::CallFunc::create([] { BoardEvents::postGameEvent(BoardEvents::SHOCK_DONE); }));
     if (turn || reportDone) node->runAction(engine::Sequence::create(steps));
 }
 
@@ -80,7 +75,7 @@ void PopMatrix::reactToThunderPop(Pop*) {
     thunderBottomRow = -1;
     if (!collidedPop) {
         if (lastJoinedPop) lastJoinedPop->actionShock(0, false, true);
-        else postGameEvent(BoardEvents::SHOCK_DONE);
+        else BoardEvents::postGameEvent(BoardEvents::SHOCK_DONE);
         return;
     }
     const Pop_type k = collidedPop->getType();
@@ -120,12 +115,12 @@ void PopMatrix::reactToThunderPop(Pop*) {
             }
         }
     }
-    if (!reported) postGameEvent(BoardEvents::SHOCK_DONE);
+    if (!reported) BoardEvents::postGameEvent(BoardEvents::SHOCK_DONE);
 }
 
 void PopMatrix::thunderShockDone() {
     if (!collidedPop) {
-        postGameEvent(BoardEvents::LIGHTING_DONE);
+        BoardEvents::postGameEvent(BoardEvents::LIGHTING_DONE);
         return;
     }
     const Pop_type k = collidedPop->getType();
@@ -137,8 +132,8 @@ void PopMatrix::thunderShockDone() {
         for (Pop* p : grid[r])
             if (p && p->getType() != k) p->actionShock(e, false, false);
     }
-    if (!gameLayer && any) postGameEvent(BoardEvents::LIGHTING_DONE);
-    if (!any) postGameEvent(BoardEvents::LIGHTING_DONE);
+    if (!gameLayer && any) BoardEvents::postGameEvent(BoardEvents::LIGHTING_DONE);
+    if (!any) BoardEvents::postGameEvent(BoardEvents::LIGHTING_DONE);
 }
 
 void PopMatrix::thunderLightingDone() {
