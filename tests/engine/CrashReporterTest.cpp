@@ -23,7 +23,7 @@ using namespace engine;
 #endif
 
 namespace {
-std::string readAll(const std::filesystem::path& p) {
+[[maybe_unused]] std::string readAll(const std::filesystem::path& p) {
     std::ifstream in(p);
     std::stringstream ss;
     ss << in.rdbuf();
