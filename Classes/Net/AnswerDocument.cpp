@@ -214,7 +214,7 @@ bool AnswerDocument::parseNumber(Node& n) {
 }
 
 bool AnswerDocument::parseValue(uint32_t& out, int depth) {
-    if (cur >= end || depth > MAX_DEPTH) return false;
+    if (cur >= end || depth > MAX_DEPTH || nodes.size() >= MAX_NODES) return false;
     const char c = *cur;
     if (c == '{') {
         out = add(AnswerValue::Type::Object);

@@ -11,11 +11,14 @@
 
 // A parsed server answer: a compact JSON tree built in one pass over the body, with strings that need no
 // unescaping viewed in place. The whole tree is one vector, so answers of hundreds of players parse without a
-// heap allocation per value. Strict JSON; nesting deeper than 256 levels is refused.
+// heap allocation per value. Strict JSON; nesting deeper than 256 levels or more than MAX_NODES values is refused.
 class AnswerDocument {
 public:
     static constexpr uint32_t NONE = 0xFFFFFFFFu;
     static constexpr int MAX_DEPTH = 256;
+    // Values an answer may hold: the largest real answers (a ranking of hundreds of players) hold some ten
+    // thousand, while a body at the size cap made only of tiny values would otherwise claim gigabytes.
+    static constexpr std::size_t MAX_NODES = 1u << 20;
     // Nodes reserved before parsing at most (the tree grows past it as needed).
     static constexpr std::size_t MAX_RESERVED_NODES = 1u << 16;
 

@@ -112,6 +112,20 @@ TEST(AnswerHostileTest, OutOfRangeNumbersNeverReadAsOrdinaryValues) {
     EXPECT_EQ(AnswerReader::optString(r, "long"), "123456789012345678901234567890");
 }
 
+TEST(AnswerHostileTest, AnAnswerOfTooManyValuesIsRefused) {
+    AnswerDocument doc;
+    auto zeros = [](std::size_t n) {
+        std::string s = "[0";
+        s.reserve(2 * n + 2);
+        for (std::size_t i = 1; i < n; ++i) s += ",0";
+        return s + "]";
+    };
+    // The array itself is one value, so MAX_NODES - 1 elements is the most that fits.
+    EXPECT_TRUE(doc.parse(zeros(AnswerDocument::MAX_NODES - 1)));
+    EXPECT_FALSE(doc.parse(zeros(AnswerDocument::MAX_NODES)));
+    EXPECT_TRUE(doc.root().isNull()) << "a refused answer leaves an empty document";
+}
+
 TEST(AnswerHostileTest, HugeButWellFormedValuesParse) {
     AnswerDocument doc;
     const std::string text(kHuge - 16, 'a');
