@@ -14,6 +14,7 @@
 #include "engine/labels/LabelAtlas.h"
 #include "engine/labels/LabelBMFont.h"
 #include "engine/nodes/DrawNode.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/textures/Animation.h"
 #include "engine/textures/AnimationCache.h"
@@ -92,6 +93,11 @@ void DebugUtils::drawCircle(DrawNode* canvas, const Point& centre, float radius)
 }
 
 std::ofstream& DebugUtils::getLOGStream() {
-    static std::ofstream stream("log.txt", std::ios::out | std::ios::app);
+    // In the writable directory (the data directory on the desktop), never the working directory.
+    static std::ofstream stream = [] {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->createDirectory(files->getWritablePath());
+        return std::ofstream(files->getWritablePath() + "log.txt", std::ios::out | std::ios::app);
+    }();
     return stream;
 }

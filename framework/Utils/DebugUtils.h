@@ -29,6 +29,6 @@ public:
     // Debug drawing: dashes of 10 units every 20 along the segment; a 25-segment circle outline.
     static void drawDashedLine(engine::DrawNode* canvas, const engine::Point& from, const engine::Point& to);
     static void drawCircle(engine::DrawNode* canvas, const engine::Point& centre, float radius);
-    // A file stream on "log.txt" in the working directory, opened on first use and kept.
+    // A file stream on "log.txt" in the writable directory, opened on first use and kept.
     static std::ofstream& getLOGStream();
 };

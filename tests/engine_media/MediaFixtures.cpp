@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/Log.h"
@@ -13,7 +16,9 @@ void MediaTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     std::replace(name.begin(), name.end(), '/', '_');
-    std::filesystem::path p = std::filesystem::current_path() / "media_scratch" / name;
+    // Each test's files live in a fresh temporary directory, removed again in TearDown.
+    std::filesystem::path p =
+        std::filesystem::temp_directory_path() / ("bubble_media_" + std::to_string(::getpid())) / name;
     std::filesystem::remove_all(p);
     std::filesystem::create_directories(p);
     dir = p.string() + "/";
@@ -23,6 +28,8 @@ void MediaTest::SetUp() {
 }
 
 void MediaTest::TearDown() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
     engine::setLogSink(nullptr);
     engine::setLogToStderr(true);
     engine::AutoreleasePool::getInstance().drain();

@@ -10,7 +10,7 @@
 
 namespace media_test {
 
-// A scratch directory under the build tree, emptied when the fixture starts; files are written there.
+// A scratch directory of its own under the system temporary directory, removed when the test ends.
 class MediaTest : public ::testing::Test {
 protected:
     void SetUp() override;
