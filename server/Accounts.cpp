@@ -1,16 +1,16 @@
 #include "server/Accounts.h"
 
-#include "server/SecureRandom.h"
-#include "server/Sha256.h"
+#include "engine/base/SecureRandom.h"
+#include "engine/base/Sha256.h"
 #include "server/SqliteDb.h"
 
 namespace {
 std::string hashPassword(const std::string& salt, const std::string& password) {
-    Sha256 h;
+    engine::Sha256 h;
     h.update(salt);
     h.update(":");
     h.update(password);
-    return Sha256::toHex(h.finish());
+    return engine::Sha256::toHex(h.finish());
 }
 
 bool sameText(const std::string& a, const std::string& b) {
@@ -45,8 +45,8 @@ const char* columnSql(Accounts::Column c) {
 
 std::int64_t Accounts::create(SqliteDb& db, const std::string& regType, const std::string& fbId, const Device& device,
                               std::int64_t now, std::string& password) {
-    password = SecureRandom::hex(16);
-    const std::string salt = SecureRandom::hex(16);
+    password = engine::SecureRandom::hex(16);
+    const std::string salt = engine::SecureRandom::hex(16);
     if (password.empty() || salt.empty()) return 0;
     auto* s = db.prepare(
         "INSERT INTO accounts (id, reg_type, fb_id, pw_salt, pw_hash, device_id, device_type, os_version, locale,"
@@ -63,8 +63,8 @@ std::int64_t Accounts::create(SqliteDb& db, const std::string& regType, const st
 }
 
 bool Accounts::issuePassword(SqliteDb& db, std::int64_t id, std::string& password) {
-    password = SecureRandom::hex(16);
-    const std::string salt = SecureRandom::hex(16);
+    password = engine::SecureRandom::hex(16);
+    const std::string salt = engine::SecureRandom::hex(16);
     if (password.empty() || salt.empty()) return false;
     auto* s = db.prepare("UPDATE accounts SET pw_salt=?1, pw_hash=?2 WHERE id=?3");
     return s && s->bind(1, salt).bind(2, hashPassword(salt, password)).bind(3, id).run() && db.changes() == 1;
@@ -162,19 +162,19 @@ int Accounts::petLevel(SqliteDb& db, std::int64_t id, int petId) {
 
 // The store keeps only a digest of each session token, so a copy of the database file opens no session.
 std::string Accounts::startSession(SqliteDb& db, std::int64_t id, std::int64_t now) {
-    const std::string token = SecureRandom::hex(16);
+    const std::string token = engine::SecureRandom::hex(16);
     if (token.empty()) return "";
     auto* s = db.prepare(
         "INSERT INTO sessions (token, owner, created) VALUES (?1, ?2, ?3)"
         " ON CONFLICT (owner) DO UPDATE SET token=excluded.token, created=excluded.created");
-    if (!s || !s->bind(1, Sha256::toHex(Sha256::hash(token))).bind(2, id).bind(3, now).run()) return "";
+    if (!s || !s->bind(1, engine::Sha256::toHex(engine::Sha256::hash(token))).bind(2, id).bind(3, now).run()) return "";
     return token;
 }
 
 std::int64_t Accounts::sessionOwner(SqliteDb& db, const std::string& token) {
     if (token.empty() || token.size() > 256) return 0;
     auto* s = db.prepare("SELECT owner FROM sessions WHERE token=?1");
-    if (!s || !s->bind(1, Sha256::toHex(Sha256::hash(token))).step()) return 0;
+    if (!s || !s->bind(1, engine::Sha256::toHex(engine::Sha256::hash(token))).step()) return 0;
     const std::int64_t owner = s->columnInt(0);
     s->reset();
     return owner;

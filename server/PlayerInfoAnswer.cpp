@@ -1,7 +1,7 @@
 #include "server/PlayerInfoAnswer.h"
 
 #include "server/Accounts.h"
-#include "server/Base64.h"
+#include "engine/base/Base64.h"
 #include "server/ServerCalendar.h"
 #include "server/SqliteDb.h"
 
@@ -15,7 +15,7 @@ bool PlayerInfoAnswer::fillProfile(SqliteDb& db, std::int64_t id, const std::str
     result["lv"] = p.lv;
     result["exp"] = p.exp;
     result["pwd"] = password;
-    result["name"] = Base64::encode(p.name);
+    result["name"] = engine::Base64::encode(p.name);
     result["money"] = p.money;
     result["crystal"] = p.crystal;
     result["pet"] = p.pet;

@@ -1,6 +1,6 @@
 #include "server/Ranking.h"
 
-#include "server/Base64.h"
+#include "engine/base/Base64.h"
 #include "server/ServerCalendar.h"
 #include "server/SqliteDb.h"
 
@@ -49,7 +49,7 @@ int Ranking::placeOf(const std::vector<Row>& rows, std::int64_t owner) {
 
 nlohmann::ordered_json Ranking::toJson(const Row& r, const char* highestKey) {
     return {{"owner", std::to_string(r.owner)}, {"week_index", r.weekIndex}, {"last_update", r.lastUpdate},
-            {"week_score", r.weekScore},        {highestKey, r.highestScore},  {"owner_name", Base64::encode(r.name)},
+            {"week_score", r.weekScore},        {highestKey, r.highestScore},  {"owner_name", engine::Base64::encode(r.name)},
             {"pet", r.pet},                     {"level", r.level},            {"is_send", r.isSend},
             {"pic", r.pic}};
 }

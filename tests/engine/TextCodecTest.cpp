@@ -1,10 +1,12 @@
-// Base64 and SHA-256 of the engine base, against known answers.
+// Base64, SHA-256 and the secure random source of the engine base.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/base/Base64.h"
+#include "engine/base/SecureRandom.h"
 #include "engine/base/Sha256.h"
 
 namespace {
@@ -35,12 +37,32 @@ TEST(TextCodecTest, Base64DecodeStopsAtPaddingAndRefusesForeignCharacters) {
     EXPECT_EQ(engine::Base64::encode("foob"), "Zm9vYg==");
 }
 
-TEST(TextCodecTest, Sha256KnownAnswers) {
-    EXPECT_EQ(engine::Sha256::hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-    EXPECT_EQ(engine::Sha256::hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-    // 56 bytes: the padding spills into a second block.
-    EXPECT_EQ(engine::Sha256::hex("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
-              "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+TEST(TextCodecTest, Sha256KnownAnswersWholeAndInPieces) {
+    struct Case {
+        std::string input, hex;
+    } cases[] = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},  // two blocks of padding
+        {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::Sha256::toHex(engine::Sha256::hash(c.input)), c.hex) << c.input.substr(0, 10);
+    // Fed in pieces that straddle block boundaries.
+    engine::Sha256 h;
+    const std::string text(200, 'x');
+    for (std::size_t i = 0; i < text.size(); i += 7) h.update(text.substr(i, 7));
+    EXPECT_EQ(h.finish(), engine::Sha256::hash(text));
+}
+
+TEST(TextCodecTest, SecureRandomGivesFreshBytesAndVersion4Uuids) {
+    const std::string a = engine::SecureRandom::hex(16), b = engine::SecureRandom::hex(16);
+    EXPECT_EQ(a.size(), 32u);
+    EXPECT_NE(a, b);
+    const std::regex v4("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+    const std::string u = engine::SecureRandom::uuidV4(), v = engine::SecureRandom::uuidV4();
+    EXPECT_TRUE(std::regex_match(u, v4)) << u;
+    EXPECT_NE(u, v);
 }
 
 }  // namespace

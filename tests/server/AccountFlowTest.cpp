@@ -1,6 +1,6 @@
 #include "ServerFixture.h"
 
-#include "server/Base64.h"
+#include "engine/base/Base64.h"
 
 #include <sqlite3.h>
 
@@ -37,7 +37,7 @@ TEST_F(AccountFlowTest, RegisterLoginUploadAndReadBack) {
     const json& info = login["results"][1];
     EXPECT_EQ(info["id"], p.id);
     EXPECT_EQ(info["pwd"], p.password);
-    EXPECT_EQ(info["name"], Base64::encode("guest"));
+    EXPECT_EQ(info["name"], engine::Base64::encode("guest"));
     EXPECT_EQ(info["type"], "local");
     EXPECT_TRUE(login["results"][2]["activity"].is_array());
 
@@ -151,11 +151,11 @@ TEST_F(AccountFlowTest, NamesWithSqlStayData) {
     const std::string names[] = {"Robert'); DROP TABLE accounts;--", "x\" OR \"1\"=\"1", "名字 ✓", "a%_\\"};
     for (const std::string& name : names) {
         EXPECT_EQ(call(p, {{"cmd", "changeName"}, {"name", name}})["errno"], 0) << name;
-        EXPECT_EQ(call(p, {{"cmd", "getPlayerInfo"}})["name"], Base64::encode(name)) << name;
+        EXPECT_EQ(call(p, {{"cmd", "getPlayerInfo"}})["name"], engine::Base64::encode(name)) << name;
     }
     const Player q = newPlayer();
     EXPECT_EQ(call(q, {{"cmd", "addFriend"}, {"targetid", p.id + " OR 1=1"}})["errno"], 422);
-    EXPECT_EQ(call(q, {{"cmd", "getPlayerInfo"}})["name"], Base64::encode("guest"));
+    EXPECT_EQ(call(q, {{"cmd", "getPlayerInfo"}})["name"], engine::Base64::encode("guest"));
     EXPECT_EQ(call(p, {{"cmd", "changeName"}, {"name", ""}})["errno"], 422);
     EXPECT_EQ(call(p, {{"cmd", "changeName"}, {"name", std::string(65, 'a')}})["errno"], 422);
 }

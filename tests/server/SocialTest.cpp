@@ -1,6 +1,6 @@
 #include "ServerFixture.h"
 
-#include "server/Base64.h"
+#include "engine/base/Base64.h"
 
 namespace {
 using json = nlohmann::json;
@@ -59,7 +59,7 @@ TEST_F(SocialTest, FriendRequestsBuildTheWeeklyRanking) {
                             "level", "is_send", "pic"})
         EXPECT_TRUE(top.contains(key)) << key;
     EXPECT_EQ(top["week_score"], 900);
-    EXPECT_EQ(top["owner_name"], Base64::encode("guest"));
+    EXPECT_EQ(top["owner_name"], engine::Base64::encode("guest"));
     EXPECT_EQ(top["level"], 3);
 
     // Climbing from place 2 to place 1 names the friend passed.
@@ -67,7 +67,7 @@ TEST_F(SocialTest, FriendRequestsBuildTheWeeklyRanking) {
     EXPECT_EQ(up["owner_rank"], 1);
     EXPECT_EQ(up["next_owner_id"], b.id);
     EXPECT_EQ(up["next_owner_score"], 900);
-    EXPECT_EQ(up["next_owner_name"], Base64::encode("guest"));
+    EXPECT_EQ(up["next_owner_name"], engine::Base64::encode("guest"));
     EXPECT_EQ(up["next_owner_pic"], 0);
 
     const json friends = call(a, {{"cmd", "getFriends"}});

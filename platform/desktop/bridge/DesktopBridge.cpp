@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/base/SecureRandom.h"
 #include "engine/base/Sha256.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
@@ -133,17 +134,7 @@ std::string DesktopBridge::getDeviceID() {
     return deviceId;
 }
 
-std::string DesktopBridge::getNewGUID() {
-    static uint64_t counter = 0;
-    ++counter;
-    uint64_t micros = static_cast<uint64_t>(engine::Clock::get().nowMicros());
-    std::string digest = engine::Sha256::hex(getDeviceID() + ":" + std::to_string(micros) + ":" + std::to_string(counter));
-    // RFC 4122 layout, version 4 / variant 1 bits set on the digest.
-    digest[12] = '4';
-    digest[16] = "89ab"[std::strtol(digest.substr(16, 1).c_str(), nullptr, 16) & 3];
-    return digest.substr(0, 8) + "-" + digest.substr(8, 4) + "-" + digest.substr(12, 4) + "-" + digest.substr(16, 4) +
-           "-" + digest.substr(20, 12);
-}
+std::string DesktopBridge::getNewGUID() { return engine::SecureRandom::uuidV4(); }
 
 bool DesktopBridge::getBoolForKey(const std::string& key, bool def) {
     char type = 0;
