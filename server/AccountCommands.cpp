@@ -1,5 +1,6 @@
 #include "server/AccountCommands.h"
 
+#include "engine/base/Base64.h"
 #include "server/Accounts.h"
 #include "server/CommandErrors.h"
 #include "server/FieldReader.h"
@@ -8,6 +9,8 @@
 namespace {
 constexpr std::size_t DEVICE_FIELD_MAX = 256;
 constexpr std::size_t TOKEN_MAX = 4096;
+constexpr std::size_t NAME_BYTES_MAX = 64;                            // bytes of UTF-8
+constexpr std::size_t NAME_BASE64_MAX = (NAME_BYTES_MAX + 2) / 3 * 4;  // its Base64 text
 
 bool readDevice(FieldReader& in, Accounts::Device& device) {
     in.optionalText("Device ID", DEVICE_FIELD_MAX, device.id);
@@ -125,10 +128,15 @@ void AccountCommands::getTodayActivity(CommandContext& ctx, const json&, json& r
 }
 
 void AccountCommands::changeName(CommandContext& ctx, const json& request, json& result) {
+    // The client sends the name as Base64 of its UTF-8 text, as answers carry it back.
     FieldReader in(request, result);
-    std::string name;
-    if (!in.text("name", 64, name)) return;
+    std::string encoded, name;
+    if (!in.text("name", NAME_BASE64_MAX, encoded)) return;
+    if (!engine::Base64::decode(encoded, name))
+        return CommandErrors::set(result, CommandErrors::BAD_FIELD, "field \"name\" is not Base64");
     if (name.empty()) return CommandErrors::set(result, CommandErrors::BAD_FIELD, "field \"name\" is empty");
+    if (name.size() > NAME_BYTES_MAX)
+        return CommandErrors::set(result, CommandErrors::BAD_FIELD, "field \"name\" is longer than 64 bytes");
     for (unsigned char c : name) {
         if (c < 0x20 || c == 0x7f)
             return CommandErrors::set(result, CommandErrors::BAD_FIELD, "field \"name\" holds control characters");

@@ -150,14 +150,18 @@ TEST_F(AccountFlowTest, NamesWithSqlStayData) {
     const Player p = newPlayer();
     const std::string names[] = {"Robert'); DROP TABLE accounts;--", "x\" OR \"1\"=\"1", "名字 ✓", "a%_\\"};
     for (const std::string& name : names) {
-        EXPECT_EQ(call(p, {{"cmd", "changeName"}, {"name", name}})["errno"], 0) << name;
+        // Names travel as Base64 both ways, so what a player sets comes back as it was.
+        EXPECT_EQ(call(p, {{"cmd", "changeName"}, {"name", engine::Base64::encode(name)}})["errno"], 0) << name;
         EXPECT_EQ(call(p, {{"cmd", "getPlayerInfo"}})["name"], engine::Base64::encode(name)) << name;
     }
     const Player q = newPlayer();
     EXPECT_EQ(call(q, {{"cmd", "addFriend"}, {"targetid", p.id + " OR 1=1"}})["errno"], 422);
     EXPECT_EQ(call(q, {{"cmd", "getPlayerInfo"}})["name"], engine::Base64::encode("guest"));
-    EXPECT_EQ(call(p, {{"cmd", "changeName"}, {"name", ""}})["errno"], 422);
-    EXPECT_EQ(call(p, {{"cmd", "changeName"}, {"name", std::string(65, 'a')}})["errno"], 422);
+    const std::string refused[] = {"", engine::Base64::encode(std::string(65, 'a')), "not base64!",
+                                   engine::Base64::encode("tab\there")};
+    for (const std::string& name : refused)
+        EXPECT_EQ(call(p, {{"cmd", "changeName"}, {"name", name}})["errno"], 422) << name;
+    EXPECT_EQ(call(p, {{"cmd", "getPlayerInfo"}})["name"], engine::Base64::encode(names[3]));
 }
 
 class StoredSecretsTest : public ServerFixture {

@@ -25,7 +25,7 @@ TEST_F(CatalogueTest, EveryCommandIsServed) {
           {"dt_3001", 1}},
          {}},
         {{{"cmd", "checkDataVersion"}}, {}},
-        {{{"cmd", "changeName"}, {"name", "Lumo"}}, {}},
+        {{{"cmd", "changeName"}, {"name", "THVtbw=="}}, {}},
         {{{"cmd", "getPets"}}, {"data"}},
         {{{"cmd", "getPetDetail"}}, {"data"}},
         {{{"cmd", "unlockPet"}, {"pet_type", 30}, {"unlock_type", 1}}, {"pet_type", "level", "money", "crystal"}},
