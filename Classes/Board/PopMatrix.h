@@ -90,6 +90,15 @@ public:
     bool touchMatrix(engine::Point point);
     bool shouldThrow(Pop* pop, engine::Point point) const;
     bool intersectWithRowBanner(Pop* pop, engine::Point target);
+    // The row search's steps on the live grid (the pure solver runs them on snapshot()). calculateLineCollide sets
+    // collidedPop and, when a stop cell is found, the bubble's collideCirclePoint; it returns the stop-cell code.
+    int calculateLineCollide(int row, Pop* pop, engine::Point target);
+    // Candidates are virtual neighbours of `hit` (getPopVirtualNeighbor), sorted by distance to the contact point.
+    int calculateLeftRightPopStopPositionSeq(Pop* hit, const std::vector<Pop*>& candidates, engine::Point start,
+                                             engine::Point target) const;
+    int calculateRightLeftPopStopPositionSeq(Pop* hit, const std::vector<Pop*>& candidates, engine::Point start,
+                                             engine::Point target) const;
+    bool hasCollide(Pop* pop, engine::Point start, engine::Point target) const;
     void hitBanner(Pop* pop, engine::Point target);
     void push2Matrix(Pop* pop);
     void actionBegin();

@@ -55,6 +55,45 @@ bool PopMatrix::intersectWithRowBanner(Pop* pop, Point target) {
     return true;
 }
 
+int PopMatrix::calculateLineCollide(int row, Pop* pop, Point target) {
+    int hitCol = -1;
+    Point contact = pop->getCollideCirclePoint();
+    const int code = ShotSolver::calculateLineCollide(snapshot(), row, pop->getPosition(), target, hitCol, contact);
+    collidedPop = hitCol >= 0 ? getPop(row, hitCol) : nullptr;
+    pop->setCollideCirclePoint(contact);
+    return code;
+}
+
+namespace {
+std::vector<ShotSolver::Candidate> solverCandidates(const std::vector<Pop*>& candidates) {
+    std::vector<ShotSolver::Candidate> out;
+    out.reserve(candidates.size());
+    for (Pop* c : candidates)
+        if (c) out.push_back({c->getSeq(), c->getVPosition()});
+    return out;
+}
+}  // namespace
+
+int PopMatrix::calculateLeftRightPopStopPositionSeq(Pop* hit, const std::vector<Pop*>& candidates, Point start,
+                                                    Point target) const {
+    if (!hit) return ShotSolver::NO_STOP;
+    const auto cands = solverCandidates(candidates);
+    return ShotSolver::leftRightStopSeq(snapshot(), hit->row, hit->col, cands.data(), static_cast<int>(cands.size()),
+                                        start, target);
+}
+
+int PopMatrix::calculateRightLeftPopStopPositionSeq(Pop* hit, const std::vector<Pop*>& candidates, Point start,
+                                                    Point target) const {
+    if (!hit) return ShotSolver::NO_STOP;
+    const auto cands = solverCandidates(candidates);
+    return ShotSolver::rightLeftStopSeq(snapshot(), hit->row, hit->col, cands.data(), static_cast<int>(cands.size()),
+                                        start, target);
+}
+
+bool PopMatrix::hasCollide(Pop* pop, Point start, Point target) const {
+    return pop && ShotSolver::hasCollide(pop->getPosition(), start, target);
+}
+
 void PopMatrix::hitBanner(Pop* pop, Point target) {
     ShotSolver::Step step;
     ShotSolver::bannerStep(snapshot(), pop->getPosition(), target, step);

@@ -186,3 +186,47 @@ TEST_F(BoardFixture, NarrowScreensMoveTheGridButNotTheCeiling) {
     load("..........");
     EXPECT_FLOAT_EQ(PopMatrix::OCCLUDER_LENGTH, 88.0f);
 }
+
+TEST_F(BoardFixture, BoardRowSearchStepsAgreeWithTheSolver) {
+    struct Row { const char* board; Point target; const char* why; };
+    const Row rows[] = {
+        {"....1.....\n....1.....\n....1.....\n....1.....", Point(259.5f, 760.3f), "moving left onto a column"},
+        {"......1...\n......1...\n......1...\n......1...", Point(375.5f, 760.3f), "moving right onto a column"},
+        {"1111111111\n.1.1.1.1.1", Point(317.5f, 600), "straight up into a ragged row"},
+    };
+    for (const Row& r : rows) {
+        load(r.board);
+        Pop* pop = m()->throwPop;
+        const Point s = pop->getPosition();
+        const GridModel g = m()->snapshot();
+        int hits = 0;
+        for (int row = 12; row >= 0; --row) {
+            int hitCol = -1;
+            Point contact;
+            const int expected = ShotSolver::calculateLineCollide(g, row, s, r.target, hitCol, contact);
+            EXPECT_EQ(m()->calculateLineCollide(row, pop, r.target), expected) << r.why << " row " << row;
+            EXPECT_EQ(m()->getCollidedPop(), hitCol >= 0 ? m()->getPop(row, hitCol) : nullptr) << r.why;
+            if (hitCol < 0) continue;
+            ++hits;
+            Pop* hit = m()->getPop(row, hitCol);
+            EXPECT_TRUE(m()->hasCollide(hit, s, r.target)) << r.why;
+            // The stop rules on the hit bubble's virtual neighbours, in seq order as the solver gets them here.
+            std::vector<Pop*> cands;
+            std::vector<ShotSolver::Candidate> plain;
+            for (int seq = 2; seq <= 7; ++seq) {
+                if (Pop* v = m()->getPopVirtualNeighbor(hit, seq)) {
+                    cands.push_back(v);
+                    plain.push_back({v->getSeq(), v->getVPosition()});
+                }
+            }
+            const int n = static_cast<int>(plain.size());
+            EXPECT_EQ(m()->calculateLeftRightPopStopPositionSeq(hit, cands, s, r.target),
+                      ShotSolver::leftRightStopSeq(g, row, hitCol, plain.data(), n, s, r.target)) << r.why;
+            EXPECT_EQ(m()->calculateRightLeftPopStopPositionSeq(hit, cands, s, r.target),
+                      ShotSolver::rightLeftStopSeq(g, row, hitCol, plain.data(), n, s, r.target)) << r.why;
+            for (Pop* v : cands) v->release();
+        }
+        EXPECT_GT(hits, 0) << r.why;
+    }
+    EXPECT_FALSE(m()->hasCollide(nullptr, Point(0, 0), Point(1, 1)));
+}
