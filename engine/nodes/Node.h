@@ -120,6 +120,9 @@ public:
     int getZOrder() const { return zOrder; }
     int getTag() const { return tag; }
     void setTag(int t) { tag = t; }
+    // A name for finding the node in tree dumps and scripts ("" by default).
+    const std::string& getName() const { return name; }
+    void setName(const std::string& n) { name = n; }
     void* getUserData() const { return userData; }
     void setUserData(void* d) { userData = d; }
     // A retained object slot.
@@ -215,6 +218,7 @@ private:
     uint64_t nextArrival = 0;
     bool reorderDirty = false;
     int tag = -1;
+    std::string name;
     void* userData = nullptr;
     Ref* userObject = nullptr;
     bool running = false;

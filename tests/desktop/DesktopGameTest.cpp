@@ -29,16 +29,13 @@
 #include "platform/desktop/app/DesktopRunner.h"
 #include "platform/desktop/bridge/DesktopBridge.h"
 #include "support/AppFixture.h"
+#include "support/ProgramRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string tempDir(const std::string& what) {
-    const fs::path dir = fs::temp_directory_path() / ("bubble-" + what + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    return dir.string();
-}
+std::string tempDir(const std::string& what) { return testsupport::freshTempDir(what); }
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -47,15 +44,7 @@ std::string readFile(const std::string& path) {
 
 // Runs the program with arguments; the exit code and what it printed.
 int runProgram(const std::string& args, std::string& output) {
-    const std::string command = std::string(BUBBLE_PROGRAM) + " " + args + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[4096];
-    output.clear();
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testsupport::runCommand(std::string(BUBBLE_PROGRAM) + " " + args + " 2>&1", output);
 }
 
 // Restores the process-wide state the start-up changes.

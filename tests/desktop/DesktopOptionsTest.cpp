@@ -69,6 +69,9 @@ TEST(DesktopOptionsTest, RejectsBadInputWithAMessageNamingIt) {
         {{"--data-dir", ""}, "--data-dir needs"},
         {{"--headless=1"}, "takes no value"},
         {{"--headless", "--screenshot", "a.png"}, "cannot be combined"},
+        {{"--script", "s.txt", "--frames", "9"}, "--script decides when the run ends"},
+        {{"--script"}, "--script needs a file name"},
+        {{"--dump=yes"}, "takes no value"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -117,7 +120,8 @@ TEST(DesktopOptionsTest, FirstSceneFlagsAreExclusive) {
 TEST(DesktopOptionsTest, HelpDocumentsEveryFlag) {
     const std::string usage = desktopUsage();
     for (const char* flag : {"--headless", "--frames", "--screenshot", "--size", "--seed", "--data-dir", "--server",
-                             "--assets", "--software", "--board-dev", "--shots", "--showcase", "--help"})
+                             "--assets", "--software", "--board-dev", "--shots", "--showcase", "--script", "--dump",
+                             "--help", "expect TEXT", "drag X1 Y1 X2 Y2 S"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     EXPECT_TRUE(parse({"--help"}).help);
 }

@@ -1,7 +1,12 @@
 #include "platform/desktop/app/DesktopOptions.h"
 
+#include "platform/desktop/app/DesktopScript.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -33,37 +38,181 @@ std::string defaultDataDir(const char* xdgDataHome, const char* home) {
     return "bubble-data";
 }
 
+namespace {
+
+// One command-line option: its spelling, its value (none for a switch), the --help text and what it sets. The
+// parser and --help are both made from the table below, so they cannot drift apart.
+struct OptionSpec {
+    const char* name;
+    const char* alias;      // a second spelling, or null
+    const char* valueName;  // the value's name in --help; null for a switch
+    const char* needs;      // "--X needs ..." when the value is missing
+    std::string help;       // lines after the first are indented under it
+    // Applies the value (ignored by switches); false with a message.
+    std::function<bool(const std::string& value, DesktopOptions& o, std::string& error)> apply;
+};
+
+// A switch that sets one flag.
+OptionSpec flag(const char* name, std::string help, bool DesktopOptions::*member) {
+    return {name, nullptr, nullptr, nullptr, std::move(help),
+            [member](const std::string&, DesktopOptions& o, std::string&) {
+                o.*member = true;
+                return true;
+            }};
+}
+
+// An option with a number from lo to hi; `bad` follows "'VALUE' is not ".
+OptionSpec number(const char* name, const char* valueName, const char* needs, std::string help, long long lo,
+                  long long hi, const char* bad, std::function<void(DesktopOptions&, long long)> set) {
+    std::string option = name;
+    return {name, nullptr, valueName, needs, std::move(help),
+            [option, lo, hi, bad, set](const std::string& value, DesktopOptions& o, std::string& error) {
+                long long n = 0;
+                if (!parseInt(value, lo, hi, n)) {
+                    error = option + ": '" + value + "' is not " + bad;
+                    return false;
+                }
+                set(o, n);
+                return true;
+            }};
+}
+
+// An option with a non-empty text (a file or directory name).
+OptionSpec text(const char* name, const char* valueName, const char* needs, std::string help,
+                std::string DesktopOptions::*member) {
+    std::string option = name, what = needs;
+    return {name, nullptr, valueName, needs, std::move(help),
+            [option, what, member](const std::string& value, DesktopOptions& o, std::string& error) {
+                if (value.empty()) {
+                    error = option + " needs " + what;
+                    return false;
+                }
+                o.*member = value;
+                return true;
+            }};
+}
+
+const std::vector<OptionSpec>& optionTable() {
+    static const std::vector<OptionSpec> table = {
+        flag("--headless", "run without a window on the headless backend", &DesktopOptions::headless),
+        number("--frames", "N", "a number of frames",
+               "run N frames, then exit (headless default " +
+                   std::to_string(DesktopOptions::kDefaultHeadlessFrames) + ")",
+               1, 100000000, "a number of frames (1 or more)",
+               [](DesktopOptions& o, long long n) { o.frames = static_cast<int>(n); }),
+        text("--screenshot", "FILE", "a file name",
+             "render offscreen (software renderer, no display needed) and write the last\n"
+             "frame as PNG; with --frames N the Nth frame (default 60)",
+             &DesktopOptions::screenshot),
+        {"--size", nullptr, "WxH", "a size like 720x1280",
+         "the device frame in pixels, e.g. 720x1280, 1080x2340, 1536x2048\n"
+         "(default 614x1024; a window is shrunk to fit the display)",
+         [](const std::string& value, DesktopOptions& o, std::string& error) {
+             if (!parseFrameSize(value, o.width, o.height)) {
+                 error = "--size: '" + value + "' is not a size like 720x1280";
+                 return false;
+             }
+             o.sizeGiven = true;
+             return true;
+         }},
+        number("--seed", "S", "a number", "seed of the random streams (default: from the clock)", 0, 4294967295LL,
+               "a number from 0 to 4294967295",
+               [](DesktopOptions& o, long long n) {
+                   o.hasSeed = true;
+                   o.seed = static_cast<uint32_t>(n);
+               }),
+        text("--data-dir", "DIR", "a directory",
+             "where the player's data is kept\n"
+             "(default $XDG_DATA_HOME/bubble or ~/.local/share/bubble)",
+             &DesktopOptions::dataDir),
+        {"--server", nullptr, "URL", "a URL", "the game server to talk to",
+         [](const std::string& value, DesktopOptions& o, std::string& error) {
+             if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) {
+                 error = "--server: '" + value + "' is not an http:// or https:// URL";
+                 return false;
+             }
+             o.server = value;
+             return true;
+         }},
+        text("--assets", "DIR", "a directory", "the generated resource tree (default: Resources next to the program)",
+             &DesktopOptions::assets),
+        flag("--software", "use the software renderer in a window too", &DesktopOptions::software),
+        flag("--round", "play rounds directly (a touch after game over starts the next one)", &DesktopOptions::round),
+        {"--autoplay", nullptr, nullptr, nullptr,
+         "the autoplay player aims and fires (implies --round); headless it plays\n"
+         "--rounds N rounds and prints one line per round and a summary",
+         [](const std::string&, DesktopOptions& o, std::string&) {
+             o.autoplay = true;
+             o.round = true;
+             return true;
+         }},
+        number("--rounds", "N", "a number of rounds", "rounds for the headless autoplay (default 1)", 1, 1000000,
+               "a number of rounds (1 or more)", [](DesktopOptions& o, long long n) { o.rounds = static_cast<int>(n); }),
+        number("--pet", "KIND", "a pet kind", "the pet of the rounds, 29 (the bear alone) ... 41", 29, 41,
+               "a pet kind from 29 to 41", [](DesktopOptions& o, long long n) { o.pet = static_cast<int>(n); }),
+        flag("--board-dev", "start on the board development scene (shoot at a board without a round)",
+             &DesktopOptions::boardDev),
+        number("--shots", "N", "a number of shots",
+               "with --board-dev: fire N shots by itself, one whenever the board is still", 1, 100000,
+               "a number of shots (1 or more)", [](DesktopOptions& o, long long n) { o.shots = static_cast<int>(n); }),
+        flag("--showcase", "show the showcase of the generated assets instead of the game", &DesktopOptions::showcase),
+        flag("--net-check",
+             "check the game server without a window: register a guest when the profile\n"
+             "has none, log in and print the profile; exit 0 on success, 1 on failure",
+             &DesktopOptions::netCheck),
+        text("--script", "FILE", "a file name",
+             "run the steps of FILE, one a line (wait, tap, drag, key, shot, dump, expect,\n"
+             "quit; see below), then exit; frames advance exactly 1/60 s",
+             &DesktopOptions::script),
+        flag("--dump", "print the visible node tree of the last frame before exiting", &DesktopOptions::dump),
+        {"--help", "-h", nullptr, nullptr, "show this text",
+         [](const std::string&, DesktopOptions& o, std::string&) {
+             o.help = true;
+             return true;
+         }},
+    };
+    return table;
+}
+
+const OptionSpec* findOption(const std::string& name) {
+    for (const OptionSpec& spec : optionTable())
+        if (name == spec.name || (spec.alias && name == spec.alias)) return &spec;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string helpRow(const std::string& head, const std::string& help, size_t column) {
+    std::string first = "  " + head;
+    first.resize(std::max(first.size() + 1, column), ' ');
+    std::string out;
+    size_t from = 0;
+    while (true) {
+        const size_t nl = help.find('\n', from);
+        out += (from == 0 ? first : std::string(column, ' ')) + help.substr(from, nl - from) + "\n";
+        if (nl == std::string::npos) break;
+        from = nl + 1;
+    }
+    return out;
+}
+
 std::string desktopUsage() {
-    return "usage: bubble [options]\n"
-           "Plays the game in a window (or headless) on the desktop.\n"
-           "\n"
-           "  --headless          run without a window on the headless backend\n"
-           "  --frames N          run N frames, then exit (headless default " +
-           std::to_string(DesktopOptions::kDefaultHeadlessFrames) +
-           ")\n"
-           "  --screenshot FILE   render offscreen (software renderer, no display needed) and write the last\n"
-           "                      frame as PNG; with --frames N the Nth frame (default 60)\n"
-           "  --size WxH          the device frame in pixels, e.g. 720x1280, 1080x2340, 1536x2048\n"
-           "                      (default 614x1024; a window is shrunk to fit the display)\n"
-           "  --seed S            seed of the random streams (default: from the clock)\n"
-           "  --data-dir DIR      where the player's data is kept\n"
-           "                      (default $XDG_DATA_HOME/bubble or ~/.local/share/bubble)\n"
-           "  --server URL        the game server to talk to\n"
-           "  --assets DIR        the generated resource tree (default: Resources next to the program)\n"
-           "  --software          use the software renderer in a window too\n"
-           "  --round             play rounds directly (a touch after game over starts the next one)\n"
-           "  --autoplay          the autoplay player aims and fires (implies --round); headless it plays\n"
-           "                      --rounds N rounds and prints one line per round and a summary\n"
-           "  --rounds N          rounds for the headless autoplay (default 1)\n"
-           "  --pet KIND          the pet of the rounds, 29 (the bear alone) ... 41\n"
-           "  --board-dev         start on the board development scene (shoot at a board without a round)\n"
-           "  --shots N           with --board-dev: fire N shots by itself, one whenever the board is still\n"
-           "  --showcase          show the showcase of the generated assets instead of the game\n"
-           "  --net-check         check the game server without a window: register a guest when the profile\n"
-           "                      has none, log in and print the profile; exit 0 on success, 1 on failure\n"
-           "  --help              show this text\n"
+    constexpr size_t kHelpColumn = 22;
+    std::string out =
+        "usage: bubble [options]\n"
+        "Plays the game in a window (or headless) on the desktop.\n"
+        "\n";
+    for (const OptionSpec& spec : optionTable()) {
+        std::string head = spec.name;
+        if (spec.valueName) head += std::string(" ") + spec.valueName;
+        out += helpRow(head, spec.help, kHelpColumn);
+    }
+    out += "\n"
+           "Script steps (--script FILE; '#' starts a comment, times in seconds, X Y in design pixels):\n"
+           + DesktopScript::describeSteps(kHelpColumn) +
            "\n"
            "Keys: Escape is the back key, the menu key is the menu key; the left mouse button is a touch.\n";
+    return out;
 }
 
 bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {
@@ -77,123 +226,23 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
             a = a.substr(0, a.find('='));
             inlineValue = true;
         }
-        auto needValue = [&](const char* what) -> bool {
-            if (inlineValue) return true;
-            if (i + 1 >= args.size()) {
-                error = a + " needs " + what;
-                return false;
-            }
-            value = args[++i];
-            return true;
-        };
-        auto noValue = [&]() -> bool {
-            if (inlineValue) {
-                error = a + " takes no value";
-                return false;
-            }
-            return true;
-        };
-        long long n = 0;
-        if (a == "--help" || a == "-h") {
-            if (!noValue()) return false;
-            o.help = true;
-        } else if (a == "--headless") {
-            if (!noValue()) return false;
-            o.headless = true;
-        } else if (a == "--software") {
-            if (!noValue()) return false;
-            o.software = true;
-        } else if (a == "--frames") {
-            if (!needValue("a number of frames")) return false;
-            if (!parseInt(value, 1, 100000000, n)) {
-                error = "--frames: '" + value + "' is not a number of frames (1 or more)";
-                return false;
-            }
-            o.frames = static_cast<int>(n);
-        } else if (a == "--screenshot") {
-            if (!needValue("a file name")) return false;
-            if (value.empty()) {
-                error = "--screenshot needs a file name";
-                return false;
-            }
-            o.screenshot = value;
-        } else if (a == "--seed") {
-            if (!needValue("a number")) return false;
-            if (!parseInt(value, 0, 4294967295LL, n)) {
-                error = "--seed: '" + value + "' is not a number from 0 to 4294967295";
-                return false;
-            }
-            o.hasSeed = true;
-            o.seed = static_cast<uint32_t>(n);
-        } else if (a == "--data-dir") {
-            if (!needValue("a directory")) return false;
-            if (value.empty()) {
-                error = "--data-dir needs a directory";
-                return false;
-            }
-            o.dataDir = value;
-        } else if (a == "--server") {
-            if (!needValue("a URL")) return false;
-            if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) {
-                error = "--server: '" + value + "' is not an http:// or https:// URL";
-                return false;
-            }
-            o.server = value;
-        } else if (a == "--size") {
-            if (!needValue("a size like 720x1280")) return false;
-            if (!parseFrameSize(value, o.width, o.height)) {
-                error = "--size: '" + value + "' is not a size like 720x1280";
-                return false;
-            }
-            o.sizeGiven = true;
-        } else if (a == "--round") {
-            if (!noValue()) return false;
-            o.round = true;
-        } else if (a == "--autoplay") {
-            if (!noValue()) return false;
-            o.autoplay = true;
-            o.round = true;
-        } else if (a == "--rounds") {
-            if (!needValue("a number of rounds")) return false;
-            if (!parseInt(value, 1, 1000000, n)) {
-                error = "--rounds: '" + value + "' is not a number of rounds (1 or more)";
-                return false;
-            }
-            o.rounds = static_cast<int>(n);
-        } else if (a == "--pet") {
-            if (!needValue("a pet kind")) return false;
-            if (!parseInt(value, 29, 41, n)) {
-                error = "--pet: '" + value + "' is not a pet kind from 29 to 41";
-                return false;
-            }
-            o.pet = static_cast<int>(n);
-        } else if (a == "--board-dev") {
-            if (!noValue()) return false;
-            o.boardDev = true;
-        } else if (a == "--shots") {
-            if (!needValue("a number of shots")) return false;
-            if (!parseInt(value, 1, 100000, n)) {
-                error = "--shots: '" + value + "' is not a number of shots (1 or more)";
-                return false;
-            }
-            o.shots = static_cast<int>(n);
-        } else if (a == "--net-check") {
-            if (!noValue()) return false;
-            o.netCheck = true;
-        } else if (a == "--showcase") {
-            if (!noValue()) return false;
-            o.showcase = true;
-        } else if (a == "--assets") {
-            if (!needValue("a directory")) return false;
-            if (value.empty()) {
-                error = "--assets needs a directory";
-                return false;
-            }
-            o.assets = value;
-        } else {
+        const OptionSpec* spec = findOption(a);
+        if (!spec) {
             error = "unknown option '" + args[i] + "'";
             return false;
         }
+        if (!spec->valueName && inlineValue) {
+            error = a + " takes no value";
+            return false;
+        }
+        if (spec->valueName && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + spec->needs;
+                return false;
+            }
+            value = args[++i];
+        }
+        if (!spec->apply(value, o, error)) return false;
     }
     if (o.headless && !o.screenshot.empty()) {
         error = "--screenshot renders offscreen by itself; it cannot be combined with --headless";
@@ -206,6 +255,10 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
     if (o.netCheck && (o.round || o.boardDev || o.showcase || !o.screenshot.empty())) {
         error = "--net-check runs no scene; it cannot be combined with --round, --autoplay, --board-dev, "
                 "--showcase or --screenshot";
+        return false;
+    }
+    if (!o.script.empty() && (o.netCheck || o.frames > 0)) {
+        error = "--script decides when the run ends; it cannot be combined with --frames or --net-check";
         return false;
     }
     if (o.shots > 0 && !o.boardDev) {

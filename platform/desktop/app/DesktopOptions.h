@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ struct DesktopOptions {
     bool boardDev = false;         // the board development scene as the first scene
     int shots = 0;                 // shots the board development scene fires by itself (a debug aid)
     bool netCheck = false;         // check the game server (register, log in, print the profile) and exit
+    std::string script;            // run the steps of this file, then exit (DesktopScript)
+    bool dump = false;             // print the visible node tree of the last frame before exiting
 
     // Frames a headless run takes when --frames is not given.
     static constexpr int kDefaultHeadlessFrames = 600;
@@ -36,6 +39,8 @@ struct DesktopOptions {
 bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error);
 // The --help text.
 std::string desktopUsage();
+// One entry of --help: "  head" padded to `column`, then the help; its further lines ('\n') are indented to column.
+std::string helpRow(const std::string& head, const std::string& help, std::size_t column);
 // "720x1280" -> 720, 1280; false for anything else (both sides 1 ... 8192).
 bool parseFrameSize(const std::string& text, int& width, int& height);
 // The default data directory: $XDG_DATA_HOME/bubble, else $HOME/.local/share/bubble, else ./bubble-data.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
@@ -11,10 +12,13 @@
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlGLView.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/debug/NodeTreeDump.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "platform/desktop/app/DesktopScript.h"
+#include "platform/desktop/app/DesktopScriptPlayer.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -62,6 +66,16 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
     const auto start = std::chrono::steady_clock::now();
     g_options = options;
 
+    DesktopScript script;
+    const bool scripted = !options.script.empty();
+    if (scripted) {
+        std::string why;
+        if (!script.load(options.script, why)) {
+            std::fprintf(stderr, "bubble: %s\n", why.c_str());
+            return 2;
+        }
+    }
+
     const std::string assets = findAssetsDir(options.assets, programPath);
     if (assets.empty()) {
         std::fprintf(stderr, "bubble: no generated resources found%s%s; build the `assets` target first\n",
@@ -81,15 +95,20 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
     if (options.hasSeed) Clock::install(std::make_shared<SeededClock>(options.seed));
 
     const bool screenshot = !options.screenshot.empty();
-    const int frames = options.frames > 0 ? options.frames
-                       : screenshot       ? 60
-                       : options.headless ? DesktopOptions::kDefaultHeadlessFrames
-                                          : -1;
+    // A headless script that takes pictures renders offscreen instead: the pictures need pixels.
+    const bool offscreen = screenshot || (options.headless && script.getHasShots());
+    const bool headless = options.headless && !offscreen;
+    // A script ends the run itself.
+    const int frames = scripted             ? -1
+                       : options.frames > 0 ? options.frames
+                       : screenshot         ? 60
+                       : headless           ? DesktopOptions::kDefaultHeadlessFrames
+                                            : -1;
     Director* director = Director::getInstance();
     RefPtr<GLView> view;
     SdlGLView* sdlView = nullptr;
     std::unique_ptr<HeadlessRenderer> headlessRenderer;
-    if (options.headless) {
+    if (headless) {
         view = RefPtr<GLView>(GLView::create(Size(static_cast<float>(options.width), static_cast<float>(options.height))));
         headlessRenderer = std::make_unique<HeadlessRenderer>();
         headlessRenderer->setRecording(false);
@@ -98,11 +117,11 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
         SdlGLView::Options o;
         o.width = options.width;
         o.height = options.height;
-        o.offscreen = screenshot;
-        o.software = screenshot || options.software;
+        o.offscreen = offscreen;
+        o.software = offscreen || options.software;
         // A device frame larger than the display is shrunk to fit, keeping its aspect ratio (which is what decides
         // the design area); offscreen frames keep their exact size.
-        o.fitToDisplay = !screenshot;
+        o.fitToDisplay = !offscreen;
         sdlView = SdlGLView::create(o);
         if (!sdlView) {
             std::fprintf(stderr, "bubble: cannot open a window (no display? try --headless or --screenshot)\n");
@@ -110,7 +129,7 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
         }
         view = RefPtr<GLView>(sdlView);
         director->setRenderer(sdlView->getRenderer());
-        if (!screenshot) AudioEngine::install(std::make_unique<SdlAudio>());
+        if (!offscreen) AudioEngine::install(std::make_unique<SdlAudio>());
     }
     director->setOpenGLView(view.get());
     log("bubble: window ready %.1f ms after start", millisSince(start));
@@ -125,16 +144,47 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
             AudioEngine::install(nullptr);
             return 1;
         }
+        DesktopScriptPlayer::Capture capture;
+        if (sdlView) {
+            capture.request = [sdlView] { sdlView->getRenderer()->requestCapture(); };
+            capture.write = [sdlView](const std::string& file, std::string& why) {
+                SdlRenderer* r = sdlView->getRenderer();
+                if (!r->hasCapture()) {
+                    why = "no frame was captured";
+                    return false;
+                }
+                if (!SdlRenderer::writePng(file, r->getCapture(), r->getCaptureWidth(), r->getCaptureHeight())) {
+                    why = "cannot write the file";
+                    return false;
+                }
+                return true;
+            };
+        }
+        std::unique_ptr<DesktopScriptPlayer> player;
+        if (scripted) player = std::make_unique<DesktopScriptPlayer>(script, view.get(), capture, std::cout, std::cerr);
         Application::setRunLoop([&](Application&) {
             const float interval = 1.0f / 60.0f;
             for (int frame = 0; frames < 0 || frame < frames; ++frame) {
                 view->pollEvents();
                 if (view->isEnded() || director->isEndRequested()) break;
+                if (player && !player->beforeFrame()) {
+                    // --screenshot of a script: the frame after its last step.
+                    if (screenshot && player->getExitCode() == 0) {
+                        sdlView->getRenderer()->requestCapture();
+                        director->mainLoop(interval);
+                        ++framesRun;
+                    }
+                    break;
+                }
                 const bool last = frames > 0 && frame == frames - 1;
                 if (screenshot && last) sdlView->getRenderer()->requestCapture();
-                // Offscreen and headless runs are deterministic: every frame advances exactly 1/60 s.
+                // Offscreen, headless and scripted runs are deterministic: every frame advances exactly 1/60 s (a
+                // scripted window still waits for the display, so a person or xdotool can follow it).
                 float dt = interval;
-                if (sdlView && !screenshot) dt = sdlView->waitNextFrame(interval);
+                if (sdlView && !offscreen) {
+                    const float measured = sdlView->waitNextFrame(interval);
+                    if (!scripted) dt = measured;
+                }
                 director->mainLoop(dt);
                 ++framesRun;
                 if (frame == 0)
@@ -145,6 +195,12 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
         });
         exitCode = app->run();
         Application::setRunLoop(nullptr);
+        if (player) {
+            if (!player->getIsFinished())
+                std::printf("bubble: the program ended before line %d of %s\n", player->getCurrentLine(),
+                            options.script.c_str());
+            if (exitCode == 0) exitCode = player->getExitCode();
+        }
         if (exitCode == 0 && screenshot) {
             SdlRenderer* r = sdlView->getRenderer();
             if (!r->hasCapture() ||
@@ -156,7 +212,9 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
                             r->getCaptureHeight());
             }
         }
-        if (options.headless) std::printf("bubble: ran %d frames headless\n", framesRun);
+        if (headless) std::printf("bubble: ran %d frames headless\n", framesRun);
+        if (options.dump) std::fputs(NodeTreeDump::format(NodeTreeDump::collectRunningScene()).c_str(), stdout);
+        std::fflush(stdout);
         // The application goes first (it may stop sounds and release caches), then the scenes and the window.
         app.reset();
     }
