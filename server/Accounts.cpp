@@ -2,7 +2,7 @@
 
 #include "engine/base/SecureRandom.h"
 #include "engine/base/Sha256.h"
-#include "server/SqliteDb.h"
+#include "server/StoreConnection.h"
 
 namespace {
 std::string hashPassword(const std::string& salt, const std::string& password) {
@@ -43,26 +43,33 @@ const char* columnSql(Accounts::Column c) {
 }
 }  // namespace
 
-std::int64_t Accounts::create(SqliteDb& db, const std::string& regType, const std::string& fbId, const Device& device,
+std::int64_t Accounts::create(StoreConnection& db, const std::string& regType, const std::string& fbId, const Device& device,
                               std::int64_t now, std::string& password) {
     password = engine::SecureRandom::hex(16);
     const std::string salt = engine::SecureRandom::hex(16);
     if (password.empty() || salt.empty()) return 0;
-    auto* s = db.prepare(
-        "INSERT INTO accounts (id, reg_type, fb_id, pw_salt, pw_hash, device_id, device_type, os_version, locale,"
-        " created) VALUES ((SELECT COALESCE(MAX(id), ?1 - 1) + 1 FROM accounts), ?2, ?3, ?4, ?5, ?6, ?7,"
-        " ?8, ?9, ?10)");
+    // SQLite numbers accounts after the highest one (one writer); PostgreSQL draws from the column's identity,
+    // which concurrent batches never share.
+    auto* s = db.dialect() == StoreConnection::Dialect::Sqlite
+                  ? db.prepare("INSERT INTO accounts (id, reg_type, fb_id, pw_salt, pw_hash, device_id, device_type,"
+                               " os_version, locale, created) VALUES ((SELECT COALESCE(MAX(id), ?10 - 1) + 1 FROM"
+                               " accounts), ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) RETURNING id")
+                  : db.prepare("INSERT INTO accounts (reg_type, fb_id, pw_salt, pw_hash, device_id, device_type,"
+                               " os_version, locale, created) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) RETURNING id");
     if (!s) return 0;
-    s->bind(1, FIRST_ID).bind(2, regType);
-    if (fbId.empty()) s->bindNull(3);
-    else s->bind(3, fbId);
-    s->bind(4, salt).bind(5, hashPassword(salt, password)).bind(6, device.id).bind(7, device.type);
-    s->bind(8, device.osVersion).bind(9, device.locale).bind(10, now);
-    if (!s->run()) return 0;
-    return db.lastInsertId();
+    s->bind(1, regType);
+    if (fbId.empty()) s->bindNull(2);
+    else s->bind(2, fbId);
+    s->bind(3, salt).bind(4, hashPassword(salt, password)).bind(5, device.id).bind(6, device.type);
+    s->bind(7, device.osVersion).bind(8, device.locale).bind(9, now);
+    if (db.dialect() == StoreConnection::Dialect::Sqlite) s->bind(10, FIRST_ID);
+    if (!s->step()) return 0;
+    const std::int64_t id = s->columnInt(0);
+    s->reset();
+    return id;
 }
 
-bool Accounts::issuePassword(SqliteDb& db, std::int64_t id, std::string& password) {
+bool Accounts::issuePassword(StoreConnection& db, std::int64_t id, std::string& password) {
     password = engine::SecureRandom::hex(16);
     const std::string salt = engine::SecureRandom::hex(16);
     if (password.empty() || salt.empty()) return false;
@@ -70,7 +77,7 @@ bool Accounts::issuePassword(SqliteDb& db, std::int64_t id, std::string& passwor
     return s && s->bind(1, salt).bind(2, hashPassword(salt, password)).bind(3, id).run() && db.changes() == 1;
 }
 
-bool Accounts::checkPassword(SqliteDb& db, std::int64_t id, const std::string& password) {
+bool Accounts::checkPassword(StoreConnection& db, std::int64_t id, const std::string& password) {
     auto* s = db.prepare("SELECT pw_salt, pw_hash FROM accounts WHERE id=?1");
     if (!s || !s->bind(1, id).step()) return false;
     const std::string salt = s->columnText(0), hash = s->columnText(1);
@@ -78,14 +85,14 @@ bool Accounts::checkPassword(SqliteDb& db, std::int64_t id, const std::string& p
     return sameText(hashPassword(salt, password), hash);
 }
 
-bool Accounts::exists(SqliteDb& db, std::int64_t id) {
+bool Accounts::exists(StoreConnection& db, std::int64_t id) {
     auto* s = db.prepare("SELECT 1 FROM accounts WHERE id=?1");
     const bool found = s && s->bind(1, id).step();
     if (s) s->reset();
     return found;
 }
 
-std::int64_t Accounts::findByFacebook(SqliteDb& db, const std::string& fbId) {
+std::int64_t Accounts::findByFacebook(StoreConnection& db, const std::string& fbId) {
     auto* s = db.prepare("SELECT id FROM accounts WHERE fb_id=?1");
     if (!s || !s->bind(1, fbId).step()) return 0;
     const std::int64_t id = s->columnInt(0);
@@ -93,12 +100,12 @@ std::int64_t Accounts::findByFacebook(SqliteDb& db, const std::string& fbId) {
     return id;
 }
 
-bool Accounts::bindFacebook(SqliteDb& db, std::int64_t id, const std::string& fbId) {
+bool Accounts::bindFacebook(StoreConnection& db, std::int64_t id, const std::string& fbId) {
     auto* s = db.prepare("UPDATE accounts SET fb_id=?1, reg_type='facebook' WHERE id=?2");
     return s && s->bind(1, fbId).bind(2, id).run() && db.changes() == 1;
 }
 
-bool Accounts::load(SqliteDb& db, std::int64_t id, PlayerProfile& out) {
+bool Accounts::load(StoreConnection& db, std::int64_t id, PlayerProfile& out) {
     auto* s = db.prepare(
         "SELECT reg_type, name, lv, exp, money, crystal, honey, pet, highest_score, last_score, recovery_st,"
         " trigger_time, trigger_num, last_login, login_time, login_day, last_week_seen FROM accounts WHERE id=?1");
@@ -122,7 +129,7 @@ bool Accounts::load(SqliteDb& db, std::int64_t id, PlayerProfile& out) {
     return !p->failed();
 }
 
-std::string Accounts::regType(SqliteDb& db, std::int64_t id) {
+std::string Accounts::regType(StoreConnection& db, std::int64_t id) {
     auto* s = db.prepare("SELECT reg_type FROM accounts WHERE id=?1");
     if (!s || !s->bind(1, id).step()) return "";
     std::string t = s->columnText(0);
@@ -130,29 +137,29 @@ std::string Accounts::regType(SqliteDb& db, std::int64_t id) {
     return t;
 }
 
-bool Accounts::setInt(SqliteDb& db, std::int64_t id, Column column, std::int64_t value) {
+bool Accounts::setInt(StoreConnection& db, std::int64_t id, Column column, std::int64_t value) {
     auto* s = db.prepare(columnSql(column));
     return s && s->bind(1, value).bind(2, id).run();
 }
 
-bool Accounts::setName(SqliteDb& db, std::int64_t id, const std::string& name) {
+bool Accounts::setName(StoreConnection& db, std::int64_t id, const std::string& name) {
     auto* s = db.prepare("UPDATE accounts SET name=?1 WHERE id=?2");
     return s && s->bind(1, name).bind(2, id).run();
 }
 
-bool Accounts::setDevice(SqliteDb& db, std::int64_t id, const Device& device) {
+bool Accounts::setDevice(StoreConnection& db, std::int64_t id, const Device& device) {
     auto* s = db.prepare("UPDATE accounts SET device_id=?1, device_type=?2, os_version=?3, locale=?4 WHERE id=?5");
     return s && s->bind(1, device.id).bind(2, device.type).bind(3, device.osVersion).bind(4, device.locale).bind(5, id).run();
 }
 
-bool Accounts::setPetLevel(SqliteDb& db, std::int64_t id, int petId, int level) {
+bool Accounts::setPetLevel(StoreConnection& db, std::int64_t id, int petId, int level) {
     auto* s = db.prepare(
         "INSERT INTO pets (owner, pet_id, level) VALUES (?1, ?2, ?3)"
         " ON CONFLICT (owner, pet_id) DO UPDATE SET level=excluded.level");
     return s && s->bind(1, id).bind(2, std::int64_t(petId)).bind(3, std::int64_t(level)).run();
 }
 
-int Accounts::petLevel(SqliteDb& db, std::int64_t id, int petId) {
+int Accounts::petLevel(StoreConnection& db, std::int64_t id, int petId) {
     auto* s = db.prepare("SELECT level FROM pets WHERE owner=?1 AND pet_id=?2");
     if (!s || !s->bind(1, id).bind(2, std::int64_t(petId)).step()) return 0;
     const int level = int(s->columnInt(0));
@@ -161,7 +168,7 @@ int Accounts::petLevel(SqliteDb& db, std::int64_t id, int petId) {
 }
 
 // The store keeps only a digest of each session token, so a copy of the database file opens no session.
-std::string Accounts::startSession(SqliteDb& db, std::int64_t id, std::int64_t now) {
+std::string Accounts::startSession(StoreConnection& db, std::int64_t id, std::int64_t now) {
     const std::string token = engine::SecureRandom::hex(16);
     if (token.empty()) return "";
     auto* s = db.prepare(
@@ -171,7 +178,7 @@ std::string Accounts::startSession(SqliteDb& db, std::int64_t id, std::int64_t n
     return token;
 }
 
-std::int64_t Accounts::sessionOwner(SqliteDb& db, const std::string& token) {
+std::int64_t Accounts::sessionOwner(StoreConnection& db, const std::string& token) {
     if (token.empty() || token.size() > 256) return 0;
     auto* s = db.prepare("SELECT owner FROM sessions WHERE token=?1");
     if (!s || !s->bind(1, engine::Sha256::toHex(engine::Sha256::hash(token))).step()) return 0;

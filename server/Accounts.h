@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-class SqliteDb;
+class StoreConnection;
 
 // Account records: creation, credentials, sessions and the profile columns. Passwords are random, handed out
 // once and stored only as a salted SHA-256; sessions are random tokens, one live session per account.
@@ -21,28 +21,28 @@ public:
     };
 
     // A new account; writes its fresh password into `password`. 0 on failure.
-    static std::int64_t create(SqliteDb& db, const std::string& regType, const std::string& fbId, const Device& device,
+    static std::int64_t create(StoreConnection& db, const std::string& regType, const std::string& fbId, const Device& device,
                                std::int64_t now, std::string& password);
     // Replaces the account's password by a fresh random one.
-    static bool issuePassword(SqliteDb& db, std::int64_t id, std::string& password);
-    static bool checkPassword(SqliteDb& db, std::int64_t id, const std::string& password);
+    static bool issuePassword(StoreConnection& db, std::int64_t id, std::string& password);
+    static bool checkPassword(StoreConnection& db, std::int64_t id, const std::string& password);
 
-    static bool exists(SqliteDb& db, std::int64_t id);
-    static std::int64_t findByFacebook(SqliteDb& db, const std::string& fbId);
-    static bool bindFacebook(SqliteDb& db, std::int64_t id, const std::string& fbId);
-    static bool load(SqliteDb& db, std::int64_t id, PlayerProfile& out);
-    static std::string regType(SqliteDb& db, std::int64_t id);
+    static bool exists(StoreConnection& db, std::int64_t id);
+    static std::int64_t findByFacebook(StoreConnection& db, const std::string& fbId);
+    static bool bindFacebook(StoreConnection& db, std::int64_t id, const std::string& fbId);
+    static bool load(StoreConnection& db, std::int64_t id, PlayerProfile& out);
+    static std::string regType(StoreConnection& db, std::int64_t id);
 
-    static bool setInt(SqliteDb& db, std::int64_t id, Column column, std::int64_t value);
-    static bool setName(SqliteDb& db, std::int64_t id, const std::string& name);
-    static bool setDevice(SqliteDb& db, std::int64_t id, const Device& device);
-    static bool setPetLevel(SqliteDb& db, std::int64_t id, int petId, int level);
-    static int petLevel(SqliteDb& db, std::int64_t id, int petId);
+    static bool setInt(StoreConnection& db, std::int64_t id, Column column, std::int64_t value);
+    static bool setName(StoreConnection& db, std::int64_t id, const std::string& name);
+    static bool setDevice(StoreConnection& db, std::int64_t id, const Device& device);
+    static bool setPetLevel(StoreConnection& db, std::int64_t id, int petId, int level);
+    static int petLevel(StoreConnection& db, std::int64_t id, int petId);
 
     // Starts a new session (ending the previous one); "" on failure.
-    static std::string startSession(SqliteDb& db, std::int64_t id, std::int64_t now);
+    static std::string startSession(StoreConnection& db, std::int64_t id, std::int64_t now);
     // The account of a live session, 0 when unknown.
-    static std::int64_t sessionOwner(SqliteDb& db, const std::string& token);
+    static std::int64_t sessionOwner(StoreConnection& db, const std::string& token);
 
     static std::string toId(std::int64_t id) { return std::to_string(id); }
 };

@@ -5,7 +5,7 @@
 #include "server/CommandRegistry.h"
 #include "server/PlayerInfoAnswer.h"
 #include "server/ServerLog.h"
-#include "server/SqliteDb.h"
+#include "server/Store.h"
 
 #include <exception>
 
@@ -32,19 +32,45 @@ std::string commandName(const json& cmd) {
 }
 }  // namespace
 
-std::pair<int, std::string> BatchProcessor::process(const std::string& body, std::int64_t now) {
+std::pair<int, std::string> BatchProcessor::process(Store& store, const std::string& body, std::int64_t now) {
     if (body.size() > options_.maxBodyBytes) return batchError(413, CommandErrors::TOO_LARGE, "batch too large");
     const json envelope = json::parse(body, nullptr, false);
     if (envelope.is_discarded() || !envelope.is_object()) return batchError(200, CommandErrors::BAD_BATCH, "batch is not a JSON object");
     auto cmdsIt = envelope.find("cmds");
     if (cmdsIt == envelope.end() || !cmdsIt->is_array() || cmdsIt->empty())
         return batchError(200, CommandErrors::BAD_BATCH, "\"cmds\" missing or empty");
-    const json& cmds = *cmdsIt;
-    if (cmds.size() > options_.maxCommands) return batchError(413, CommandErrors::TOO_LARGE, "too many commands");
+    if (cmdsIt->size() > options_.maxCommands) return batchError(413, CommandErrors::TOO_LARGE, "too many commands");
 
-    CommandContext ctx{db_, options_, now, parseUserId(envelope), false, "", envelope};
+    constexpr int ATTEMPTS = 8;
+    std::pair<int, std::string> answer;
+    for (int attempt = 1; attempt <= ATTEMPTS; ++attempt) {
+        Store::Lease db = store.acquire();
+        if (!db) return batchError(200, CommandErrors::STORAGE, "storage unavailable");
+        if (run(*db, envelope, now, answer) == Outcome::Done) return answer;
+    }
+    ServerLog::line("batch: given up after %d attempts that met concurrent batches", ATTEMPTS);
+    return batchError(200, CommandErrors::STORAGE, "storage busy");
+}
+
+BatchProcessor::Outcome BatchProcessor::run(StoreConnection& db, const json& envelope, std::int64_t now,
+                                            std::pair<int, std::string>& answer) {
+    const json& cmds = envelope["cmds"];
+    if (!db.begin()) {
+        ServerLog::line("batch: cannot begin a transaction: %s", db.lastError().c_str());
+        answer = batchError(200, CommandErrors::STORAGE, "storage unavailable");
+        return Outcome::Done;
+    }
+    auto abandon = [&](const char* why, const char* text) {
+        const bool retry = db.mustRetry();
+        if (!retry) ServerLog::line("batch: %s: %s", why, db.lastError().c_str());
+        db.rollback();
+        answer = batchError(200, CommandErrors::STORAGE, text);
+        return retry ? Outcome::Retry : Outcome::Done;
+    };
+
+    CommandContext ctx{db, options_, now, parseUserId(envelope), false, "", envelope};
     if (auto it = envelope.find("sessionid"); it != envelope.end() && it->is_string()) ctx.sessionId = it->get<std::string>();
-    if (ctx.userId != 0 && !ctx.sessionId.empty()) ctx.authenticated = Accounts::sessionOwner(db_, ctx.sessionId) == ctx.userId;
+    if (ctx.userId != 0 && !ctx.sessionId.empty()) ctx.authenticated = Accounts::sessionOwner(db, ctx.sessionId) == ctx.userId;
 
     // A command that needs a session before any "login" of the batch needs the envelope's session.
     for (const json& cmd : cmds) {
@@ -52,15 +78,15 @@ std::pair<int, std::string> BatchProcessor::process(const std::string& body, std
         if (name == "login") break;
         const auto* entry = CommandRegistry::find(name);
         if (entry && entry->needsSession) {
-            if (!ctx.authenticated) return batchError(200, CommandErrors::NO_SESSION, "session missing or unknown");
+            if (!ctx.authenticated) {
+                db.rollback();
+                answer = batchError(200, CommandErrors::NO_SESSION, "session missing or unknown");
+                return Outcome::Done;
+            }
             break;
         }
     }
 
-    if (!db_.exec("BEGIN IMMEDIATE")) {
-        ServerLog::line("batch: cannot begin a transaction: %s", db_.lastError().c_str());
-        return batchError(200, CommandErrors::STORAGE, "storage unavailable");
-    }
     json results = json::array();
     for (const json& cmd : cmds) {
         const std::string name = commandName(cmd);
@@ -74,7 +100,7 @@ std::pair<int, std::string> BatchProcessor::process(const std::string& body, std
             CommandErrors::set(result, CommandErrors::NO_SESSION, "session missing or unknown");
         } else {
             // Each command is all or nothing: a failure part-way undoes what it had written.
-            db_.exec("SAVEPOINT cmd");
+            if (!db.exec("SAVEPOINT cmd")) return abandon("cannot set a savepoint", "storage failure");
             try {
                 entry->handler(ctx, cmd, result);
             } catch (const std::exception& e) {
@@ -82,8 +108,9 @@ std::pair<int, std::string> BatchProcessor::process(const std::string& body, std
                 result = {{"cmd", name}};
                 CommandErrors::set(result, CommandErrors::STORAGE, "internal error");
             }
-            if (CommandErrors::failed(result)) db_.exec("ROLLBACK TO cmd");
-            db_.exec("RELEASE cmd");
+            if (db.mustRetry()) return abandon("concurrent batch", "storage busy");
+            if (CommandErrors::failed(result) && !db.exec("ROLLBACK TO cmd")) return abandon("cannot roll back a command", "storage failure");
+            if (!db.exec("RELEASE cmd")) return abandon("cannot release a savepoint", "storage failure");
         }
         results.push_back(std::move(result));
     }
@@ -91,19 +118,17 @@ std::pair<int, std::string> BatchProcessor::process(const std::string& body, std
     if (cmds.size() == 1 && results[0]["cmd"] == "login" && !CommandErrors::failed(results[0])) {
         json info = {{"cmd", "getPlayerInfo"}, {"errno", 0}, {"error", ""}};
         const std::string password = cmds[0].value("Password", std::string());
-        if (!PlayerInfoAnswer::fillProfile(db_, ctx.userId, password, now, info))
+        if (!PlayerInfoAnswer::fillProfile(db, ctx.userId, password, now, info))
             CommandErrors::set(info, CommandErrors::STORAGE, "profile could not be read");
         json activity = {{"cmd", "getTodayActivity"}, {"errno", 0}, {"error", ""}};
-        if (!PlayerInfoAnswer::fillActivities(db_, now, activity))
+        if (!PlayerInfoAnswer::fillActivities(db, now, activity))
             CommandErrors::set(activity, CommandErrors::STORAGE, "activities could not be read");
+        if (db.mustRetry()) return abandon("concurrent batch", "storage busy");
         results.push_back(std::move(info));
         results.push_back(std::move(activity));
     }
-    if (!db_.exec("COMMIT")) {
-        ServerLog::line("batch: commit failed: %s", db_.lastError().c_str());
-        db_.exec("ROLLBACK");
-        return batchError(200, CommandErrors::STORAGE, "storage failure");
-    }
-    json answer = {{"errno", 0}, {"results", std::move(results)}};
-    return {200, answer.dump(-1, ' ', false, json::error_handler_t::replace)};
+    if (!db.commit()) return abandon("commit failed", "storage failure");
+    json out = {{"errno", 0}, {"results", std::move(results)}};
+    answer = {200, out.dump(-1, ' ', false, json::error_handler_t::replace)};
+    return Outcome::Done;
 }

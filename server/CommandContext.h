@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-class SqliteDb;
+class StoreConnection;
 
 // What a command handler works with: the store, the settings, the time of the batch and the caller.
 struct CommandContext {
-    SqliteDb& db;
+    StoreConnection& db;
     const GameServerOptions& options;
     std::int64_t now = 0;
     std::int64_t userId = 0;           // the envelope's "userid" when it names an account number, else 0

@@ -5,8 +5,7 @@
 #include "server/EventChecker.h"
 #include "server/Gzip.h"
 #include "server/ServerLog.h"
-#include "server/ServerSchema.h"
-#include "server/SqliteDb.h"
+#include "server/Store.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -62,12 +61,12 @@ bool parseScripted(const std::string& body, ScriptedAnswer& out) {
 }  // namespace
 
 struct GameServer::Impl {
-    explicit Impl(GameServerOptions o) : options(std::move(o)), processor(db, options) {}
+    explicit Impl(GameServerOptions o) : options(std::move(o)), processor(options) {}
 
     GameServerOptions options;
-    SqliteDb db;
     BatchProcessor processor;
-    std::mutex dbMutex;  // one connection; batches run one at a time
+    std::mutex storeMutex;  // guards opening the store
+    std::unique_ptr<Store> store;
 
     mutable std::mutex stateMutex;  // guards everything below
     std::deque<ScriptedAnswer> scripted, scriptedStats;
@@ -123,11 +122,7 @@ struct GameServer::Impl {
         keep(requests, req);
         ScriptedAnswer a;
         if (takeScripted(scripted, a)) return answerScripted(req, res, a);
-        std::pair<int, std::string> answer;
-        {
-            std::lock_guard<std::mutex> lock(dbMutex);
-            answer = processor.process(req.body, now());
-        }
+        std::pair<int, std::string> answer = batch(req.body);
         res.status = answer.first;
         std::string packed;
         if (answer.second.size() >= GZIP_THRESHOLD && acceptsGzip(req) && Gzip::compress(answer.second, packed)) {
@@ -142,11 +137,11 @@ struct GameServer::Impl {
         keep(requests, req);
         std::string bytes;
         bool found = false;
-        {
-            std::lock_guard<std::mutex> lock(dbMutex);
-            auto* s = db.prepare("SELECT data FROM photos WHERE owner=?1");
+        if (Store* st = openStore()) {
+            Store::Lease db = st->acquire();
+            auto* s = db ? db->prepare("SELECT data FROM photos WHERE owner=?1") : nullptr;
             if (s && s->bind(1, req.matches[1].str()).step()) {
-                bytes = s->columnText(0);
+                bytes = s->columnBlob(0);
                 found = true;
                 s->reset();
             }
@@ -216,9 +211,30 @@ struct GameServer::Impl {
         });
     }
 
+    // The store, opened on first use (start(), or a test helper called before it); null when it cannot be.
+    Store* openStore() {
+        std::lock_guard<std::mutex> lock(storeMutex);
+        if (store) return store.get();
+        std::string why;
+        store = Store::open(options.dbPath, options.storePoolSize, why);
+        if (!store) {
+            std::lock_guard<std::mutex> state(stateMutex);
+            error = "database " + Store::redacted(options.dbPath) + ": " + why;
+            ServerLog::line("%s", error.c_str());
+        }
+        return store.get();
+    }
+
+    std::pair<int, std::string> batch(const std::string& body) {
+        Store* st = openStore();
+        if (!st) return {500, R"({"errno":500,"error":"storage unavailable","results":[]})"};
+        return processor.process(*st, body, now());
+    }
+
     void storePhoto(const std::string& owner, const std::string& bytes) {
-        std::lock_guard<std::mutex> lock(dbMutex);
-        auto* s = db.prepare("INSERT INTO photos (owner, data) VALUES (?1, ?2) ON CONFLICT (owner) DO UPDATE SET data=excluded.data");
+        Store* st = openStore();
+        Store::Lease db = st ? st->acquire() : Store::Lease(nullptr, nullptr);
+        auto* s = db ? db->prepare("INSERT INTO photos (owner, data) VALUES (?1, ?2) ON CONFLICT (owner) DO UPDATE SET data=excluded.data") : nullptr;
         if (!s || !s->bind(1, owner).bindBlob(2, bytes).run()) ServerLog::line("photo could not be stored");
     }
 
@@ -256,16 +272,7 @@ int GameServer::start(int port) {
     Impl& m = *impl_;
     if (m.running) return m.port;
     if (port != 0) m.options.port = port;
-    {
-        std::lock_guard<std::mutex> lock(m.dbMutex);
-        std::string error;
-        if (!m.db.isOpen() && (!m.db.open(m.options.dbPath, error) || !ServerSchema::apply(m.db))) {
-            std::lock_guard<std::mutex> state(m.stateMutex);
-            m.error = "database " + m.options.dbPath + ": " + (error.empty() ? m.db.lastError() : error);
-            m.db.close();
-            return -1;
-        }
-    }
+    if (!m.openStore()) return -1;
     m.main = m.makeServer();
     m.main->Post(BATCH_PATH, [&m](const httplib::Request& req, httplib::Response& res) { m.onBatch(req, res); });
     auto photo = [&m](const httplib::Request& req, httplib::Response& res) { m.onPhoto(req, res); };
@@ -346,13 +353,7 @@ void GameServer::clearRecorded() {
 }
 
 void GameServer::setPhoto(const std::string& userId, const std::string& jpegBytes) {
-    Impl& m = *impl_;
-    {
-        std::lock_guard<std::mutex> lock(m.dbMutex);
-        std::string error;
-        if (!m.db.isOpen() && (!m.db.open(m.options.dbPath, error) || !ServerSchema::apply(m.db))) return;
-    }
-    m.storePhoto(userId, jpegBytes);
+    impl_->storePhoto(userId, jpegBytes);
 }
 
 void GameServer::setClock(std::function<std::int64_t()> now) {
@@ -361,11 +362,5 @@ void GameServer::setClock(std::function<std::int64_t()> now) {
 }
 
 std::pair<int, std::string> GameServer::handleBatch(const std::string& body) {
-    Impl& m = *impl_;
-    const std::int64_t now = m.now();
-    std::lock_guard<std::mutex> lock(m.dbMutex);
-    std::string error;
-    if (!m.db.isOpen() && (!m.db.open(m.options.dbPath, error) || !ServerSchema::apply(m.db)))
-        return {500, R"({"errno":500,"error":"storage unavailable","results":[]})"};
-    return m.processor.process(body, now);
+    return impl_->batch(body);
 }

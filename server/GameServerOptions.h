@@ -11,7 +11,9 @@ struct GameServerOptions {
     std::string host = "127.0.0.1";
     int port = 0;                      // batch and photo port; 0 = any free port
     int statsPort = 0;                 // analytics port; 0 = any free port; negative = no analytics endpoint
-    std::string dbPath;                // SQLite file; "" or ":memory:" = private in-memory store
+    std::string dbPath;                // SQLite file ("" or ":memory:" = private in-memory store), or a
+                                       // "postgresql://" connection string
+    int storePoolSize = 8;             // PostgreSQL connections per server process
     std::string checksumKey = DEFAULT_CHECKSUM_KEY;
     std::string purchaseCheck = "test";  // "test": accept well-formed receipts; "reject": refuse all
     bool recordRequests = true;        // keep every raw request for recordedRequests() / recordedEvents()

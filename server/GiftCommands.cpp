@@ -6,7 +6,7 @@
 #include "server/Ranking.h"
 #include "server/ServerCalendar.h"
 #include "server/SocialCommands.h"
-#include "server/SqliteDb.h"
+#include "server/StoreConnection.h"
 
 #include <algorithm>
 #include <vector>
@@ -21,7 +21,7 @@ struct Gift {
 };
 
 // Adds an accepted gift to the receiver's balance of its kind.
-bool credit(SqliteDb& db, std::int64_t owner, const Gift& g) {
+bool credit(StoreConnection& db, std::int64_t owner, const Gift& g) {
     PlayerProfile p;
     if (!Accounts::load(db, owner, p)) return false;
     auto add = [](std::int64_t a, std::int64_t b) { return std::min<std::int64_t>(FieldReader::MAX_AMOUNT, a + b); };
@@ -35,14 +35,14 @@ bool credit(SqliteDb& db, std::int64_t owner, const Gift& g) {
 }
 }  // namespace
 
-bool GiftCommands::give(SqliteDb& db, const std::string& sender, std::int64_t receiver, const std::string& type,
+bool GiftCommands::give(StoreConnection& db, const std::string& sender, std::int64_t receiver, const std::string& type,
                         std::int64_t amount, std::int64_t now) {
     auto* s = db.prepare(
         "INSERT INTO gifts (sender, receiver, g_type, amount, created, expires) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     return s && s->bind(1, sender).bind(2, receiver).bind(3, type).bind(4, amount).bind(5, now).bind(6, now + GIFT_LIFETIME).run();
 }
 
-int GiftCommands::pendingGifts(SqliteDb& db, std::int64_t receiver, std::int64_t now) {
+int GiftCommands::pendingGifts(StoreConnection& db, std::int64_t receiver, std::int64_t now) {
     auto* s = db.prepare("SELECT COUNT(*) FROM gifts WHERE receiver=?1 AND accepted=0 AND expires>?2");
     if (!s || !s->bind(1, receiver).bind(2, now).step()) return 0;
     const int n = int(s->columnInt(0));

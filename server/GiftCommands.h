@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-class SqliteDb;
+class StoreConnection;
 
 // Gifts between players (a heart a day per friend) and from the system (rank rewards). Accepting a gift
 // credits it to the receiver's balance on the server; gifts expire after GIFT_LIFETIME seconds.
@@ -23,7 +23,7 @@ public:
     static constexpr std::int64_t GIFT_LIFETIME = 7 * 86400;
     static constexpr const char* SYSTEM_SENDER = "111111111";
 
-    static bool give(SqliteDb& db, const std::string& sender, std::int64_t receiver, const std::string& type,
+    static bool give(StoreConnection& db, const std::string& sender, std::int64_t receiver, const std::string& type,
                      std::int64_t amount, std::int64_t now);
-    static int pendingGifts(SqliteDb& db, std::int64_t receiver, std::int64_t now);
+    static int pendingGifts(StoreConnection& db, std::int64_t receiver, std::int64_t now);
 };

@@ -3,7 +3,7 @@
 #include "server/Accounts.h"
 #include "server/CommandErrors.h"
 #include "server/FieldReader.h"
-#include "server/SqliteDb.h"
+#include "server/StoreConnection.h"
 
 namespace {
 using json = nlohmann::ordered_json;

@@ -3,11 +3,11 @@
 #include "server/Accounts.h"
 #include "engine/base/Base64.h"
 #include "server/ServerCalendar.h"
-#include "server/SqliteDb.h"
+#include "server/StoreConnection.h"
 
 using json = nlohmann::ordered_json;
 
-bool PlayerInfoAnswer::fillProfile(SqliteDb& db, std::int64_t id, const std::string& password, std::int64_t now,
+bool PlayerInfoAnswer::fillProfile(StoreConnection& db, std::int64_t id, const std::string& password, std::int64_t now,
                                    json& result) {
     PlayerProfile p;
     if (!Accounts::load(db, id, p)) return false;
@@ -38,7 +38,7 @@ bool PlayerInfoAnswer::fillProfile(SqliteDb& db, std::int64_t id, const std::str
     return !s->failed();
 }
 
-bool PlayerInfoAnswer::fillActivities(SqliteDb& db, std::int64_t now, json& result) {
+bool PlayerInfoAnswer::fillActivities(StoreConnection& db, std::int64_t now, json& result) {
     json list = json::array();
     auto* s = db.prepare(
         "SELECT type, amount, start_time, end_time, name, describe FROM activities"

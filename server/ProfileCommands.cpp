@@ -5,7 +5,7 @@
 #include "server/FieldReader.h"
 #include "server/Ranking.h"
 #include "server/ServerCalendar.h"
-#include "server/SqliteDb.h"
+#include "server/StoreConnection.h"
 
 #include <algorithm>
 #include <array>
@@ -59,7 +59,7 @@ bool readQuests(const json& request, json& result, std::vector<std::pair<int, st
     return true;
 }
 
-int questProgress(SqliteDb& db, std::int64_t owner, int quest, std::int64_t day) {
+int questProgress(StoreConnection& db, std::int64_t owner, int quest, std::int64_t day) {
     auto* s = db.prepare("SELECT achieve FROM quests WHERE owner=?1 AND quest_id=?2 AND day=?3");
     if (!s || !s->bind(1, owner).bind(2, std::int64_t(quest)).bind(3, day).step()) return 0;
     const int v = int(s->columnInt(0));
@@ -67,7 +67,7 @@ int questProgress(SqliteDb& db, std::int64_t owner, int quest, std::int64_t day)
     return v;
 }
 
-bool storeQuest(SqliteDb& db, std::int64_t owner, int quest, std::int64_t day, std::int64_t achieve) {
+bool storeQuest(StoreConnection& db, std::int64_t owner, int quest, std::int64_t day, std::int64_t achieve) {
     auto* s = db.prepare(
         "INSERT INTO quests (owner, quest_id, day, achieve) VALUES (?1, ?2, ?3, ?4)"
         " ON CONFLICT (owner, quest_id) DO UPDATE SET day=excluded.day, achieve=excluded.achieve");
@@ -84,7 +84,7 @@ bool storeQuests(CommandContext& ctx, const std::vector<std::pair<int, std::int6
     return true;
 }
 
-std::int64_t profileInt(SqliteDb& db, std::int64_t id, std::int64_t PlayerProfile::*field) {
+std::int64_t profileInt(StoreConnection& db, std::int64_t id, std::int64_t PlayerProfile::*field) {
     PlayerProfile p;
     return Accounts::load(db, id, p) ? p.*field : 0;
 }

@@ -6,7 +6,7 @@
 #include "server/Ranking.h"
 #include "server/ServerCalendar.h"
 #include "server/SocialCommands.h"
-#include "server/SqliteDb.h"
+#include "server/StoreConnection.h"
 
 #include <algorithm>
 #include <vector>

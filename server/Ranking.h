@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class SqliteDb;
+class StoreConnection;
 
 // Weekly rankings among friends: one row per player (the player and every friend), best week score first.
 class Ranking {
@@ -25,13 +25,13 @@ public:
     };
 
     // The ranking of `viewer` and the viewer's friends for `week`.
-    static bool load(SqliteDb& db, std::int64_t viewer, std::int64_t week, std::int64_t now, std::vector<Row>& out);
+    static bool load(StoreConnection& db, std::int64_t viewer, std::int64_t week, std::int64_t now, std::vector<Row>& out);
     // Raises the player's score of `week` to `score` when it is higher (creating the week's row).
-    static bool recordScore(SqliteDb& db, std::int64_t owner, std::int64_t week, std::int64_t score, std::int64_t now);
+    static bool recordScore(StoreConnection& db, std::int64_t owner, std::int64_t week, std::int64_t score, std::int64_t now);
     // 1-based place of `owner`, 0 when absent.
     static int placeOf(const std::vector<Row>& rows, std::int64_t owner);
     // One "data" element; `highestKey` is "highest_score" in the weekly ranking, "higest_score" elsewhere.
     static nlohmann::ordered_json toJson(const Row& row, const char* highestKey);
     // Photo state of a player: -1 when the server holds a photo, else 0.
-    static int photoState(SqliteDb& db, std::int64_t owner);
+    static int photoState(StoreConnection& db, std::int64_t owner);
 };

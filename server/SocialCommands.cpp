@@ -5,14 +5,14 @@
 #include "server/FieldReader.h"
 #include "server/Ranking.h"
 #include "server/ServerCalendar.h"
-#include "server/SqliteDb.h"
+#include "server/StoreConnection.h"
 
 #include <vector>
 
 namespace {
 using json = nlohmann::ordered_json;
 
-int friendCount(SqliteDb& db, std::int64_t a) {
+int friendCount(StoreConnection& db, std::int64_t a) {
     auto* s = db.prepare("SELECT COUNT(*) FROM friends WHERE a=?1");
     if (!s || !s->bind(1, a).step()) return 0;
     const int n = int(s->columnInt(0));
@@ -20,20 +20,20 @@ int friendCount(SqliteDb& db, std::int64_t a) {
     return n;
 }
 
-bool befriend(SqliteDb& db, std::int64_t a, std::int64_t b, std::int64_t now) {
-    auto* s = db.prepare("INSERT OR IGNORE INTO friends (a, b, since) VALUES (?1, ?2, ?3)");
+bool befriend(StoreConnection& db, std::int64_t a, std::int64_t b, std::int64_t now) {
+    auto* s = db.prepare("INSERT INTO friends (a, b, since) VALUES (?1, ?2, ?3) ON CONFLICT (a, b) DO NOTHING");
     if (!s || !s->bind(1, a).bind(2, b).bind(3, now).run()) return false;
-    s = db.prepare("INSERT OR IGNORE INTO friends (a, b, since) VALUES (?1, ?2, ?3)");
+    s = db.prepare("INSERT INTO friends (a, b, since) VALUES (?1, ?2, ?3) ON CONFLICT (a, b) DO NOTHING");
     return s && s->bind(1, b).bind(2, a).bind(3, now).run();
 }
 
-bool setRequestState(SqliteDb& db, std::int64_t rno, int state) {
+bool setRequestState(StoreConnection& db, std::int64_t rno, int state) {
     auto* s = db.prepare("UPDATE friend_requests SET state=?1 WHERE rno=?2");
     return s && s->bind(1, std::int64_t(state)).bind(2, rno).run();
 }
 
 // Accepts request `rno` from `sender` to `receiver`: both become friends unless a list is full.
-int acceptRequest(SqliteDb& db, std::int64_t rno, std::int64_t sender, std::int64_t receiver, std::int64_t now) {
+int acceptRequest(StoreConnection& db, std::int64_t rno, std::int64_t sender, std::int64_t receiver, std::int64_t now) {
     if (!SocialCommands::areFriends(db, sender, receiver) &&
         (friendCount(db, sender) >= SocialCommands::MAX_FRIENDS || friendCount(db, receiver) >= SocialCommands::MAX_FRIENDS))
         return CommandErrors::REFUSED;
@@ -42,14 +42,14 @@ int acceptRequest(SqliteDb& db, std::int64_t rno, std::int64_t sender, std::int6
 }
 }  // namespace
 
-bool SocialCommands::areFriends(SqliteDb& db, std::int64_t a, std::int64_t b) {
+bool SocialCommands::areFriends(StoreConnection& db, std::int64_t a, std::int64_t b) {
     auto* s = db.prepare("SELECT 1 FROM friends WHERE a=?1 AND b=?2");
     const bool yes = s && s->bind(1, a).bind(2, b).step();
     if (s) s->reset();
     return yes;
 }
 
-int SocialCommands::pendingRequests(SqliteDb& db, std::int64_t receiver, std::int64_t now) {
+int SocialCommands::pendingRequests(StoreConnection& db, std::int64_t receiver, std::int64_t now) {
     auto* s = db.prepare("SELECT COUNT(*) FROM friend_requests WHERE receiver=?1 AND state=0 AND expires>?2");
     if (!s || !s->bind(1, receiver).bind(2, now).step()) return 0;
     const int n = int(s->columnInt(0));

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-class SqliteDb;
+class StoreConnection;
 
 // Friends and friend requests. A friendship is stored in both directions; a request waits for the receiver
 // (answered by "dealFriendRequest" or "receiveAllFriend") and expires after REQUEST_LIFETIME seconds.
@@ -26,6 +26,6 @@ public:
     static constexpr std::int64_t REQUEST_LIFETIME = 30 * 86400;
     static constexpr int MAX_FRIENDS = 200;
 
-    static bool areFriends(SqliteDb& db, std::int64_t a, std::int64_t b);
-    static int pendingRequests(SqliteDb& db, std::int64_t receiver, std::int64_t now);
+    static bool areFriends(StoreConnection& db, std::int64_t a, std::int64_t b);
+    static int pendingRequests(StoreConnection& db, std::int64_t receiver, std::int64_t now);
 };

@@ -4,22 +4,22 @@
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
 
-SqliteStatement& SqliteStatement::bind(int index, std::int64_t value) {
+StoreStatement& SqliteStatement::bind(int index, std::int64_t value) {
     if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) failed_ = true;
     return *this;
 }
 
-SqliteStatement& SqliteStatement::bind(int index, std::string_view text) {
+StoreStatement& SqliteStatement::bind(int index, std::string_view text) {
     if (sqlite3_bind_text(stmt_, index, text.data(), int(text.size()), SQLITE_TRANSIENT) != SQLITE_OK) failed_ = true;
     return *this;
 }
 
-SqliteStatement& SqliteStatement::bindBlob(int index, std::string_view bytes) {
+StoreStatement& SqliteStatement::bindBlob(int index, std::string_view bytes) {
     if (sqlite3_bind_blob(stmt_, index, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT) != SQLITE_OK) failed_ = true;
     return *this;
 }
 
-SqliteStatement& SqliteStatement::bindNull(int index) {
+StoreStatement& SqliteStatement::bindNull(int index) {
     if (sqlite3_bind_null(stmt_, index) != SQLITE_OK) failed_ = true;
     return *this;
 }

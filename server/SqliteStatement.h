@@ -1,36 +1,32 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
+#include "server/StoreStatement.h"
 
 struct sqlite3_stmt;
 
-// A prepared statement with bound parameters (never string-built SQL). Owned by SqliteDb's cache; a use
-// starts with reset() (done by SqliteDb::prepare) and binds parameters by 1-based index.
-class SqliteStatement {
+// A prepared SQLite statement. Owned by SqliteConnection's cache.
+class SqliteStatement : public StoreStatement {
 public:
     explicit SqliteStatement(sqlite3_stmt* stmt) : stmt_(stmt) {}
-    ~SqliteStatement();
+    ~SqliteStatement() override;
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-    SqliteStatement& bind(int index, std::int64_t value);
-    SqliteStatement& bind(int index, std::string_view text);
-    SqliteStatement& bindBlob(int index, std::string_view bytes);
-    SqliteStatement& bindNull(int index);
+    StoreStatement& bind(int index, std::int64_t value) override;
+    StoreStatement& bind(int index, std::string_view text) override;
+    StoreStatement& bindBlob(int index, std::string_view bytes) override;
+    StoreStatement& bindNull(int index) override;
 
-    // Advances; true while a row is available. A failure sets failed() and returns false.
-    bool step();
-    // Runs a statement that returns no rows; false on failure.
-    bool run();
+    bool step() override;
+    bool run() override;
 
-    std::int64_t columnInt(int column) const;
-    std::string columnText(int column) const;
-    bool columnIsNull(int column) const;
+    std::int64_t columnInt(int column) const override;
+    std::string columnText(int column) const override;
+    std::string columnBlob(int column) const override { return columnText(column); }
+    bool columnIsNull(int column) const override;
 
-    bool failed() const { return failed_; }
-    void reset();
+    bool failed() const override { return failed_; }
+    void reset() override;
 
 private:
     sqlite3_stmt* stmt_;

@@ -1,12 +1,14 @@
-#include "server/SqliteDb.h"
+#include "server/SqliteConnection.h"
+
+#include "server/ServerLog.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-SqliteDb::~SqliteDb() { close(); }
+SqliteConnection::~SqliteConnection() { close(); }
 
-bool SqliteDb::open(const std::string& path, std::string& error) {
+bool SqliteConnection::open(const std::string& path, std::string& error) {
     close();
     const std::string target = path.empty() ? std::string(":memory:") : path;
     const bool created = target != ":memory:" && ::access(target.c_str(), F_OK) != 0;
@@ -22,28 +24,29 @@ bool SqliteDb::open(const std::string& path, std::string& error) {
     return true;
 }
 
-void SqliteDb::close() {
+void SqliteConnection::close() {
     cache_.clear();
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
 
-bool SqliteDb::exec(const char* sql) { return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool SqliteConnection::exec(const char* sql) { return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-SqliteStatement* SqliteDb::prepare(const char* sql) {
+StoreStatement* SqliteConnection::prepare(const char* sql) {
     if (!db_) return nullptr;
     auto it = cache_.find(sql);
     if (it == cache_.end()) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) return nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+            ServerLog::line("store: statement does not compile: %s: %s", sqlite3_errmsg(db_), sql);
+            return nullptr;
+        }
         it = cache_.emplace(sql, std::make_unique<SqliteStatement>(stmt)).first;
     }
     it->second->reset();
     return it->second.get();
 }
 
-std::int64_t SqliteDb::lastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+std::int64_t SqliteConnection::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
 
-int SqliteDb::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
-
-std::string SqliteDb::lastError() const { return db_ ? sqlite3_errmsg(db_) : "not open"; }
+std::string SqliteConnection::lastError() const { return db_ ? sqlite3_errmsg(db_) : "not open"; }
