@@ -4,6 +4,7 @@
 
 #include "Classes/Net/HttpTransfer.h"
 #include "Classes/Net/NetworkUpdater.h"
+#include "Classes/Platform/FacebookController.h"
 #include "Classes/Platform/StatisticsManager.h"
 #include "Classes/Round/GameScene.h"
 #include "Classes/Scenes/GameStatus.h"
@@ -77,6 +78,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     SoundPlayer::preloadAll();
     wasPausedInBackground = false;
     StatisticsManager::getInstance()->init(STATISTICS_URL);
+    // The platform's Facebook reports have their receiver from the start.
+    FacebookController::getInstance();
     return true;
 }
 

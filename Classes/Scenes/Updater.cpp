@@ -4,6 +4,7 @@
 
 #include "Classes/Net/NetworkUpdater.h"
 #include "engine/director/Director.h"
+#include "framework/Bridge/PlatformEvents.h"
 
 Updater* Updater::getInstance() {
     static Updater instance;
@@ -11,6 +12,8 @@ Updater* Updater::getInstance() {
 }
 
 void Updater::onEveryFrame(float dt) {
+    // Platform reports made on other threads reach the game here, on the frame loop.
+    PlatformEvents::runQueued();
     NetworkUpdater::getInstance()->update();
     // A callback may add or remove callbacks; run the ones registered when the frame began and still present.
     const std::vector<Entry> snapshot = callbacks;

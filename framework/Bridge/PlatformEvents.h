@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,13 @@ public:
     std::function<void()> onFacebookSessionClosed;
 
     static PlatformEvents& get();
-    // Removes every receiver (tests).
+    // Removes every receiver and every queued report (tests).
     static void reset();
+
+    // A platform that reports from threads of its own (the desktop stand-in) queues its reports here; the frame
+    // loop runs them at the start of the next frame, in the order queued. Callable from any thread.
+    static void postToFrameLoop(std::function<void()> report);
+    // Runs the reports queued so far (the frame loop, once per frame). Returns how many ran.
+    static int runQueued();
+    static std::size_t getQueuedCount();
 };
