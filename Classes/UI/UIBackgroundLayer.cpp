@@ -123,3 +123,5 @@ void UIBackgroundLayer::boardCallback() {
     SoundPlayer::stopBGMusic();
     engine::Director::getInstance()->replaceScene(board);
 }
+
+void UIBackgroundLayer::setCurrrentLayerTouchEnable(bool enabled) { setTouchEnabled(enabled); }

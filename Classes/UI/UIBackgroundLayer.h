@@ -27,6 +27,8 @@ public:
     void playCallback();
     // Replaces the scene with the board development scene.
     void boardCallback();
+    // Switches the touches of the screen being shown (screens do so around their own pop-ups).
+    void setCurrrentLayerTouchEnable(bool enabled);
 
 protected:
     void addChildItems();

@@ -1,0 +1,119 @@
+#include "Classes/UI/MenuWidgets.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "Classes/Pets/Pets.h"
+#include "Classes/Utils/ScaleMenuItemSprite.h"
+#include "engine/labels/LabelBMFont.h"
+#include "engine/nodes/Scale9Sprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "framework/Localization/LocalizationManager.h"
+
+namespace MenuWidgets {
+namespace {
+constexpr float MISSING_PICTURE_SIZE = 40.0f;
+constexpr int BOMB_KIND = 12;
+constexpr int DAILY_TASK_PICTURE_BASE = 3000;
+constexpr int BOMB_TASK_PICTURE = 3009;
+}  // namespace
+
+std::string text(const std::string& key) {
+    const char* t = LocalizationManager::getInstance()->getLocalizedString(key);
+    return t ? std::string(t) : key;
+}
+
+std::string format(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    std::string out;
+    if (n > 0) {
+        std::vector<char> buf(static_cast<size_t>(n) + 1);
+        std::vsnprintf(buf.data(), buf.size(), fmt, args);
+        out.assign(buf.data(), static_cast<size_t>(n));
+    }
+    va_end(args);
+    return out;
+}
+
+engine::Node* panel(const std::string& frame, const engine::Rect& insets, float width, float height) {
+    engine::Node* node = engine::Scale9Sprite::createWithSpriteFrameName(frame, insets);
+    if (!node) node = engine::Node::create();
+    node->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    node->setContentSize(engine::Size(width, height));
+    return node;
+}
+
+engine::Node* picture(const std::string& frame) {
+    engine::Node* node = engine::Sprite::createWithSpriteFrameName(frame);
+    if (!node) {
+        node = engine::Node::create();
+        node->setContentSize(engine::Size(MISSING_PICTURE_SIZE, MISSING_PICTURE_SIZE));
+    }
+    node->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    return node;
+}
+
+engine::Node* box(float width, float height) {
+    engine::Node* node = engine::Node::create();
+    node->setContentSize(engine::Size(width, height));
+    node->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    return node;
+}
+
+engine::LabelBMFont* label(const std::string& text, const char* font, float scale, float width) {
+    engine::LabelBMFont* l = engine::LabelBMFont::create(text, font, width, engine::TextHAlignment::CENTER);
+    if (!l) l = engine::LabelBMFont::create();
+    if (l) l->setScale(scale);
+    return l;
+}
+
+ScaleMenuItemSprite* button(engine::Node* content, std::function<void(engine::Ref*)> handler) {
+    ScaleMenuItemSprite* item = ScaleMenuItemSprite::create(content, nullptr, std::move(handler));
+    if (item) item->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    return item;
+}
+
+ScaleMenuItemSprite* captionButton(const std::string& frame, const engine::Rect& insets, float width, float height,
+                                   const std::string& caption, float captionScale,
+                                   std::function<void(engine::Ref*)> handler) {
+    ScaleMenuItemSprite* item = button(panel(frame, insets, width, height), std::move(handler));
+    if (item && !caption.empty()) {
+        if (engine::LabelBMFont* l = label(caption, SHADOW_FONT, captionScale))
+            addAt(item, l, width / 2, height / 2 + 5, 1);
+    }
+    return item;
+}
+
+void addAt(engine::Node* parent, engine::Node* child, float x, float y, int z) {
+    if (!parent || !child) return;
+    child->setPosition(engine::Point(x, y));
+    parent->addChild(child, z);
+}
+
+bool setFrame(engine::Node* sprite, const std::string& frame) {
+    auto* s = dynamic_cast<engine::Sprite*>(sprite);
+    engine::SpriteFrame* f = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+    if (!s || !f) return false;
+    s->setSpriteFrame(f);
+    return true;
+}
+
+bool isBombLover(int petId) {
+    const int kind = petId - Pets::PET_ID_OFFSET;
+    return kind >= 0 && kind < Pets::FAVOR_TABLE_SIZE && Pets::petFavorPop[kind] == BOMB_KIND;
+}
+
+std::string favouriteKindPicture(int petId) {
+    const int kind = petId - Pets::PET_ID_OFFSET;
+    const int colour = kind >= 0 && kind < Pets::FAVOR_TABLE_SIZE ? Pets::petFavorPop[kind] : 0;
+    const int picture = isBombLover(petId) || colour <= 0 ? BOMB_TASK_PICTURE : DAILY_TASK_PICTURE_BASE + colour;
+    return format("game_daily_task_%d.png", picture);
+}
+}  // namespace MenuWidgets

@@ -1,0 +1,174 @@
+#include <string>
+
+#include "NodeSearch.h"
+#include "ShopFixture.h"
+#include "Classes/Scenes/GameStatus.h"
+#include "Classes/UI/BuyDiamondsLayer2.h"
+#include "Classes/UI/BuyDiamondsListView.h"
+#include "Classes/UI/MenuWidgets.h"
+#include "Classes/UI/ShopStore.h"
+#include "Classes/UI/UIBackgroundLayer.h"
+#include "Classes/Utils/ScaleMenuItemSprite.h"
+#include "Classes/Utils/SimpleDialogLayer.h"
+#include "framework/Layout/LayoutUtil.h"
+
+namespace {
+
+class DiamondShopTest : public ShopFixture {
+protected:
+    void SetUp() override {
+        ShopFixture::SetUp();
+        resetHandOver();
+        ShopStore::install({nullptr, [this](const std::string& id) { bought.push_back(id); },
+                            [this] { ++offerWallOpened; }});
+    }
+    void TearDown() override {
+        ShopStore::install({});
+        resetHandOver();
+        Player::getInstance()->setGameStatus(GameStatus::STATUS_NONE);
+        Player::getInstance()->setDiscountAmount(2003, 2000);
+        ShopFixture::TearDown();
+    }
+    static void resetHandOver() {
+        BuyDiamondsLayer2::s_bHasTapjoyDone = false;
+        BuyDiamondsLayer2::s_iTapjoyAmount = 0;
+        BuyDiamondsLayer2::s_iTapjoyInitFailed = false;
+        BuyDiamondsLayer2::s_bVerifyPurchase = false;
+    }
+    BuyDiamondsLayer2* openShop(Layer* opener = nullptr) {
+        BuyDiamondsLayer2* shop = BuyDiamondsLayer2::create();
+        if (opener) shop->setOpenerLayer(opener);
+        scene->addChild(shop, 50);
+        LayoutUtil::layoutParentLeftBottom(shop);
+        return shop;
+    }
+    std::vector<std::string> bought;
+    int offerWallOpened = 0;
+};
+
+TEST_F(DiamondShopTest, RowsShowPacksPricesAndTheActivityBonus) {
+    struct Case {
+        int discount;
+        std::vector<std::string> row0, row5;
+        const char* why;
+    };
+    const std::string buy = MenuWidgets::text("button01");
+    const Case cases[] = {
+        {2000, {"20", "$ 1.99", buy}, {"850", "$ 53.99", buy}, "no activity: one count"},
+        {3, {"20", "26", "$ 1.99", buy}, {"850", "1105", "$ 53.99", buy}, "2003 at 3: +30 %"},
+    };
+    for (const Case& c : cases) {
+        Player::getInstance()->setDiscountAmount(2003, c.discount);
+        BuyDiamondsLayer2* shop = openShop();
+        BuyDiamondsListView* list = shop->getListView();
+        ASSERT_EQ(list->getCurPageCellAmount(), 6) << c.why;
+        EXPECT_EQ(nodesearch::texts(list->getCellContainer(0)), c.row0) << c.why;
+        EXPECT_EQ(nodesearch::texts(list->getCellContainer(5)), c.row5) << c.why;
+        shop->removeFromParent();
+    }
+}
+
+TEST_F(DiamondShopTest, BuyButtonsStartTheirPacksPurchase) {
+    BuyDiamondsLayer2* shop = openShop();
+    for (int i = 0; i < 6; ++i) press(shop->getListView()->getBuyButton(i));
+    EXPECT_EQ(bought, (std::vector<std::string>{"diamond20", "diamond65", "diamond135", "diamond300", "diamond500",
+                                                "diamond850"}));
+}
+
+TEST_F(DiamondShopTest, InsideARoundTheOpenerGetsItsTouchesBackAndNoMenuRootIsMade) {
+    ASSERT_EQ(UIBackgroundLayer::peekInstance(), nullptr);
+    Player::getInstance()->setGameStatus(GameStatus::STATUS_RARE_BOOSTER_OFFER);
+    UILayer* revival = UILayer::create();
+    scene->addChild(revival);
+    revival->setTouchEnabled(false);
+    BuyDiamondsLayer2* shop = openShop(revival);
+    press(shop->getCloseButton());
+    frames(2);
+    EXPECT_EQ(shop->getParent(), nullptr);
+    EXPECT_TRUE(revival->isTouchEnabled());
+    EXPECT_EQ(UIBackgroundLayer::peekInstance(), nullptr);
+}
+
+TEST_F(DiamondShopTest, InTheMenusTheCurrentScreenIsSwitchedOffAndBackOn) {
+    UIBackgroundLayer* root = UIBackgroundLayer::getInstance();
+    scene->addChild(root);
+    BuyDiamondsLayer2* shop = openShop();
+    EXPECT_FALSE(root->isTouchEnabled());
+    EXPECT_TRUE(shop->onKeyBackClicked());
+    frames(2);
+    EXPECT_EQ(shop->getParent(), nullptr);
+    EXPECT_TRUE(root->isTouchEnabled());
+}
+
+TEST_F(DiamondShopTest, OfferWallAmountIsCreditedThroughTheServerOnce) {
+    setWealth(100, 7, 5);
+    BuyDiamondsLayer2* shop = openShop();
+    press(shop->getFreeDiamondsButton());
+    EXPECT_EQ(offerWallOpened, 1);
+    EXPECT_FALSE(shop->getFreeDiamondsButton()->isEnabled());
+    BuyDiamondsLayer2::s_bHasTapjoyDone = true;
+    BuyDiamondsLayer2::s_iTapjoyAmount = 15;
+    EXPECT_TRUE(shop->onKeyBackClicked());  // a report is waiting: the key closes nothing
+    frames(3);
+    EXPECT_EQ(shop->getParent(), scene);
+    EXPECT_EQ(Player::getInstance()->getRecCrystal(), 22);
+    EXPECT_EQ(serverProfile().crystal, 22);
+    EXPECT_TRUE(shop->getFreeDiamondsButton()->isEnabled());
+    EXPECT_EQ(shop->getPendingOfferReward(), 0);
+    frames(3);
+    EXPECT_EQ(serverProfile().crystal, 22);
+}
+
+TEST_F(DiamondShopTest, OfferWallReportsThatCreditNothing) {
+    struct Case {
+        bool initFailed;
+        int amount;
+        const char* why;
+    };
+    const std::string buy = MenuWidgets::text("button01");
+    const Case cases[] = {
+        {false, 0, "nothing earned"},
+        {false, -4, "a negative report"},
+        {true, 10, "the offer wall failed to start: no credit, a notice"},
+    };
+    for (const Case& c : cases) {
+        setWealth(100, 7, 5);
+        BuyDiamondsLayer2* shop = openShop();
+        press(shop->getFreeDiamondsButton());
+        BuyDiamondsLayer2::s_bHasTapjoyDone = true;
+        BuyDiamondsLayer2::s_iTapjoyAmount = c.amount;
+        BuyDiamondsLayer2::s_iTapjoyInitFailed = c.initFailed;
+        server->clearRecorded();
+        frames(3);
+        EXPECT_TRUE(server->recordedRequests().empty()) << c.why;
+        EXPECT_TRUE(shop->getFreeDiamondsButton()->isEnabled()) << c.why;
+        EXPECT_EQ(Player::getInstance()->getRecCrystal(), 7) << c.why;
+        EXPECT_EQ(nodesearch::all<SimpleDialogLayer>(scene).size(), c.initFailed ? 1u : 0u) << c.why;
+        for (SimpleDialogLayer* d : nodesearch::all<SimpleDialogLayer>(scene)) d->removeFromParent();
+        shop->removeFromParent();
+    }
+}
+
+TEST_F(DiamondShopTest, RefusedOfferWallCreditChangesNothingAndFreesTheButton) {
+    setWealth(100, 7, 5);
+    BuyDiamondsLayer2* shop = openShop();
+    press(shop->getFreeDiamondsButton());
+    server->enqueueScripted({R"({"errno":0,"results":[{"cmd":"buyCrystalOrMoney","errno":806,"error":"no"}]})"});
+    BuyDiamondsLayer2::s_bHasTapjoyDone = true;
+    BuyDiamondsLayer2::s_iTapjoyAmount = 15;
+    frames(3);
+    EXPECT_EQ(Player::getInstance()->getRecCrystal(), 7);
+    EXPECT_EQ(serverProfile().crystal, 7);
+    EXPECT_TRUE(shop->getFreeDiamondsButton()->isEnabled());
+}
+
+TEST_F(DiamondShopTest, WithoutAnOfferWallTheButtonComesBackWithANotice) {
+    ShopStore::install({});
+    BuyDiamondsLayer2* shop = openShop();
+    press(shop->getFreeDiamondsButton());
+    frames(2);
+    EXPECT_TRUE(shop->getFreeDiamondsButton()->isEnabled());
+    EXPECT_EQ(nodesearch::all<SimpleDialogLayer>(scene).size(), 1u);
+}
+
+}  // namespace
