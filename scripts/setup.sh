@@ -10,6 +10,7 @@ PACKAGES=(
   libsqlite3-dev libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless fonts-dejavu-core
+  xvfb xdotool
 )
 
 missing=()

@@ -1,0 +1,52 @@
+// The program from its start against a fresh server: a guest registered and logged in, the menu, a round started
+// from it; and the same in the real window with real mouse clicks where Xvfb is installed.
+#include "support/Journey.h"
+
+namespace {
+
+using testsupport::JourneyTest;
+using testsupport::JourneyRun;
+using testsupport::XvfbDisplay;
+
+// Where the placeholder menu's "Play" button sits (design pixels).
+constexpr float kPlayX = 307, kPlayY = 491;
+
+TEST_F(JourneyTest, AGuestReachesTheMenuAndStartsARound) {
+    // The guest is registered and logged in through the network code, against this test's server.
+    JourneyRun check = runBubble("--net-check");
+    ASSERT_EQ(check.exitCode, 0) << check.output << "\nserver log:\n" << server.readLog();
+    EXPECT_TRUE(check.shows("net check passed")) << check.output;
+
+    const JourneyRun run = runScript("wait 1\n"
+                                     "expect Play\n"
+                                     "expect Board\n"
+                                     "tap 307 491\n"
+                                     "wait 1\n"
+                                     "dump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.shows("--- dump (line 6) ---\nGameScene at 307,512")) << "Play starts a round: " << run.output;
+}
+
+TEST_F(JourneyTest, TheRealWindowTakesRealClicks) {
+    if (!XvfbDisplay::isAvailable()) GTEST_SKIP() << "Xvfb and xdotool are not installed (scripts/setup.sh)";
+    XvfbDisplay display;
+    ASSERT_TRUE(display.start()) << "Xvfb did not start";
+    // The test clicks once the first dump is out; the script then gives the click three seconds to take effect.
+    ASSERT_TRUE(startWindow(display,
+                            "wait 1\n"
+                            "expect Play\n"
+                            "dump\n"
+                            "wait 3\n"
+                            "dump\n"))
+        << window.readAll(1);
+    ASSERT_TRUE(window.waitForLine("--- end of dump ---", 30)) << window.readAll(1);
+    EXPECT_TRUE(clickDesign(display, kPlayX, kPlayY));
+    const JourneyRun run = finishWindow();
+    display.stop();
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.shows("--- dump (line 3) ---\nUIScene")) << run.output;
+    EXPECT_TRUE(run.shows("--- dump (line 5) ---\nGameScene at 307,512")) << "the click on Play started a round: "
+                                                                          << run.output;
+}
+
+}  // namespace
