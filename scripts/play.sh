@@ -40,7 +40,7 @@ trap stop_server EXIT INT TERM
 
 server_bin="$build/server/bubble-server"
 if [ "$server_given" -eq 0 ] && [ -x "$server_bin" ]; then
-  "$server_bin" --db "$data_dir/server.db" --port 48083 --stats-port 8888 >"$data_dir/server.log" 2>&1 &
+  "$server_bin" --db "$data_dir/server.db" --port 48083 --stats-port 8888 --demo >"$data_dir/server.log" 2>&1 &
   server_pid=$!
   # Ready once it has printed its "listening on" line (at most 5 s), so the first batch finds it.
   for _ in $(seq 50); do grep -q '^listening on' "$data_dir/server.log" 2>/dev/null && break; sleep 0.1; done

@@ -2,6 +2,7 @@
 
 #include "engine/base/Base64.h"
 #include "server/Accounts.h"
+#include "server/ServerDemo.h"
 #include "server/CommandErrors.h"
 #include "server/FieldReader.h"
 #include "server/PlayerInfoAnswer.h"
@@ -53,6 +54,7 @@ void AccountCommands::registerAccount(CommandContext& ctx, const json& request, 
         // only a server-made random password is stored (hashed).
         const std::int64_t id = Accounts::create(ctx.db, "local", "", device, ctx.now, password);
         if (id == 0) return CommandErrors::set(result, CommandErrors::STORAGE, "account could not be created");
+        if (ctx.options.demo) ServerDemo::welcome(ctx.db, id, ctx.now);
         answerCredentials(result, id, password, 0);
         return;
     }
@@ -66,6 +68,7 @@ void AccountCommands::registerAccount(CommandContext& ctx, const json& request, 
     }
     const std::int64_t id = Accounts::create(ctx.db, "facebook", fbUser, device, ctx.now, password);
     if (id == 0) return CommandErrors::set(result, CommandErrors::STORAGE, "account could not be created");
+    if (ctx.options.demo) ServerDemo::welcome(ctx.db, id, ctx.now);
     answerCredentials(result, id, password, 0);
 }
 

@@ -4,6 +4,7 @@
 #include "server/ConnectionCloser.h"
 #include "server/EventChecker.h"
 #include "server/Gzip.h"
+#include "server/ServerDemo.h"
 #include "server/ServerLog.h"
 #include "server/Store.h"
 
@@ -205,6 +206,21 @@ struct GameServer::Impl {
             events.clear();
             res.set_content(R"({"errno":0})", JSON_TYPE);
         });
+        // {"now": unix seconds} fixes the server's clock (a week can end inside a test); {"now": 0} restores
+        // the wall clock.
+        s.Post("/_test/clock", [this](const httplib::Request& req, httplib::Response& res) {
+            const auto body = nlohmann::json::parse(req.body, nullptr, false);
+            if (!body.is_object() || !body.contains("now") || !body["now"].is_number_integer()) {
+                res.status = 400;
+                res.set_content(R"({"errno":400,"error":"body must be {\"now\": seconds}"})", JSON_TYPE);
+                return;
+            }
+            const std::int64_t fixed = body["now"].get<std::int64_t>();
+            std::lock_guard<std::mutex> lock(stateMutex);
+            if (fixed > 0) clock = [fixed] { return fixed; };
+            else clock = nullptr;
+            res.set_content(R"({"errno":0})", JSON_TYPE);
+        });
         s.Put(R"(/_test/photo/([0-9A-Za-z_\-]{1,64}))", [this](const httplib::Request& req, httplib::Response& res) {
             storePhoto(req.matches[1].str(), req.body);
             res.set_content(R"({"errno":0})", JSON_TYPE);
@@ -273,6 +289,14 @@ int GameServer::start(int port) {
     if (m.running) return m.port;
     if (port != 0) m.options.port = port;
     if (!m.openStore()) return -1;
+    if (m.options.demo) {
+        Store::Lease db = m.openStore()->acquire();
+        if (!db || !ServerDemo::seed(*db, m.now())) {
+            std::lock_guard<std::mutex> state(m.stateMutex);
+            m.error = "demo accounts could not be created";
+            return -1;
+        }
+    }
     m.main = m.makeServer();
     m.main->Post(BATCH_PATH, [&m](const httplib::Request& req, httplib::Response& res) { m.onBatch(req, res); });
     auto photo = [&m](const httplib::Request& req, httplib::Response& res) { m.onPhoto(req, res); };

@@ -18,6 +18,7 @@ struct GameServerOptions {
     std::string purchaseCheck = "test";  // "test": accept well-formed receipts; "reject": refuse all
     bool recordRequests = true;        // keep every raw request for recordedRequests() / recordedEvents()
     bool controlEndpoints = false;     // serve "/_test/..." (the program's --scripted)
+    bool demo = false;                 // seed the demo accounts and welcome new accounts into them (--demo)
     std::size_t maxBodyBytes = 1 << 20;
     std::size_t maxCommands = 64;
     int workerThreads = 32;

@@ -20,13 +20,6 @@ int friendCount(StoreConnection& db, std::int64_t a) {
     return n;
 }
 
-bool befriend(StoreConnection& db, std::int64_t a, std::int64_t b, std::int64_t now) {
-    auto* s = db.prepare("INSERT INTO friends (a, b, since) VALUES (?1, ?2, ?3) ON CONFLICT (a, b) DO NOTHING");
-    if (!s || !s->bind(1, a).bind(2, b).bind(3, now).run()) return false;
-    s = db.prepare("INSERT INTO friends (a, b, since) VALUES (?1, ?2, ?3) ON CONFLICT (a, b) DO NOTHING");
-    return s && s->bind(1, b).bind(2, a).bind(3, now).run();
-}
-
 bool setRequestState(StoreConnection& db, std::int64_t rno, int state) {
     auto* s = db.prepare("UPDATE friend_requests SET state=?1 WHERE rno=?2");
     return s && s->bind(1, std::int64_t(state)).bind(2, rno).run();
@@ -37,10 +30,17 @@ int acceptRequest(StoreConnection& db, std::int64_t rno, std::int64_t sender, st
     if (!SocialCommands::areFriends(db, sender, receiver) &&
         (friendCount(db, sender) >= SocialCommands::MAX_FRIENDS || friendCount(db, receiver) >= SocialCommands::MAX_FRIENDS))
         return CommandErrors::REFUSED;
-    if (!befriend(db, sender, receiver, now) || !setRequestState(db, rno, 1)) return CommandErrors::STORAGE;
+    if (!SocialCommands::befriend(db, sender, receiver, now) || !setRequestState(db, rno, 1)) return CommandErrors::STORAGE;
     return 0;
 }
 }  // namespace
+
+bool SocialCommands::befriend(StoreConnection& db, std::int64_t a, std::int64_t b, std::int64_t now) {
+    auto* s = db.prepare("INSERT INTO friends (a, b, since) VALUES (?1, ?2, ?3) ON CONFLICT (a, b) DO NOTHING");
+    if (!s || !s->bind(1, a).bind(2, b).bind(3, now).run()) return false;
+    s = db.prepare("INSERT INTO friends (a, b, since) VALUES (?1, ?2, ?3) ON CONFLICT (a, b) DO NOTHING");
+    return s && s->bind(1, b).bind(2, a).bind(3, now).run();
+}
 
 bool SocialCommands::areFriends(StoreConnection& db, std::int64_t a, std::int64_t b) {
     auto* s = db.prepare("SELECT 1 FROM friends WHERE a=?1 AND b=?2");

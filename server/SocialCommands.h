@@ -26,6 +26,8 @@ public:
     static constexpr std::int64_t REQUEST_LIFETIME = 30 * 86400;
     static constexpr int MAX_FRIENDS = 200;
 
+    // Makes a and b friends of each other (nothing changes when they already are).
+    static bool befriend(StoreConnection& db, std::int64_t a, std::int64_t b, std::int64_t now);
     static bool areFriends(StoreConnection& db, std::int64_t a, std::int64_t b);
     static int pendingRequests(StoreConnection& db, std::int64_t receiver, std::int64_t now);
 };

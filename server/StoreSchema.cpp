@@ -118,6 +118,12 @@ CREATE TABLE IF NOT EXISTS server_settings (
   name TEXT PRIMARY KEY, value TEXT NOT NULL
 );
 )sql"},
+    // The accounts of the demo population (--demo), in creation order.
+    {3, R"sql(
+CREATE TABLE IF NOT EXISTS demo_accounts (
+  owner BIGINT PRIMARY KEY, seq BIGINT NOT NULL
+);
+)sql"},
 };
 
 std::string forDialect(const char* sql, StoreConnection::Dialect dialect) {

@@ -14,14 +14,15 @@ namespace {
 void usage(FILE* out) {
     std::fprintf(out,
                  "usage: bubble-server [--db FILE] [--host ADDR] [--port P] [--stats-port Q] [--checksum KEY]\n"
-                 "                     [--purchase-check test|reject] [--scripted] [--help]\n"
+                 "                     [--purchase-check test|reject] [--scripted] [--demo] [--help]\n"
                  "  --db FILE             SQLite store (default bubble-server.db; :memory: for a throw-away one)\n"
                  "  --host ADDR           listen address (default 127.0.0.1)\n"
                  "  --port P              batch and photo port (default 48083; 0 = a free port)\n"
                  "  --stats-port Q        analytics port (default 8888; 0 = a free port)\n"
                  "  --checksum KEY        analytics service key checked in every event's checksum\n"
                  "  --purchase-check M    test: accept well-formed receipts (default); reject: refuse all\n"
-                 "  --scripted            serve the /_test/ control endpoints and record requests\n");
+                 "  --scripted            serve the /_test/ control endpoints and record requests\n"
+                 "  --demo                add demo friends with scores, gifts and photos; new accounts join them\n");
 }
 
 bool parsePort(const char* text, int& out) {
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "bubble-server: --purchase-check is test or reject\n");
                 return 2;
             }
+        } else if (arg == "--demo") {
+            options.demo = true;
         } else if (arg == "--scripted") {
             options.controlEndpoints = true;
             options.recordRequests = true;

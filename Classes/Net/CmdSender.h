@@ -141,6 +141,10 @@ public:
     std::string getPhotoDirectory() const;
     // The photo URL of a user on the server of a command endpoint.
     static std::string photoUrlFor(const std::string& endpoint, const std::string& id);
+    // A user id names a photo file and a URL path only when it matches [A-Za-z0-9_-]{1,64}.
+    static bool isValidPhotoId(const std::string& id);
+    // The cached photo file of a user ("" for an id that is not valid), as the screens look it up.
+    std::string getPhotoPath(const std::string& id) const;
 
     // Builders, one per command kind; each returns a new command whose request object is complete.
     RegisterCmd* getRegisterCmd(const std::string& registerType, const std::string& token);

@@ -4,23 +4,47 @@
 #include "engine/platform/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
+
+#include <unistd.h>
 
 namespace {
-// A user id names a file and a URL path: only plain identifiers are fetched.
-bool isSafeId(const std::string& id) {
-    if (id.empty() || id.size() > 64) return false;
-    for (char c : id) {
-        const bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
-        if (!ok) return false;
-    }
-    return true;
-}
+constexpr long HTTP_OK = 200;
 
+constexpr std::size_t MAX_PHOTO_ID_LENGTH = 64;
+
+bool isSafeId(const std::string& id) { return CmdSender::isValidPhotoId(id); }
+
+// Everything a photo thread needs, copied when the thread starts: the thread never reads the sender's settings,
+// which the frame loop may change meanwhile.
 struct PhotoJob {
     CmdSender* sender;
     std::vector<std::string> ids;
+    std::string directory;
+    long connectTimeout;
+    long totalTimeout;
     std::shared_ptr<std::atomic<bool>> finished;
 };
+
+// Writes the body under a unique temporary name in the photo directory and renames it onto `path`: a screen
+// never reads half a picture, and two threads fetching the same id never write into one file.
+bool writePhotoFile(const std::string& path, const std::string& body) {
+    std::string partial = path + ".XXXXXX";
+    const int fd = mkstemp(partial.data());
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < body.size()) {
+        const ssize_t n = ::write(fd, body.data() + done, body.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool closed = ::close(fd) == 0;
+    if (done != body.size() || !closed || std::rename(partial.c_str(), path.c_str()) != 0) {
+        std::remove(partial.c_str());
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 void CmdSender::setPhotoDirectory(std::string dir) {
@@ -40,7 +64,14 @@ void CmdSender::getPhoto(std::vector<std::string> ids) {
     if (!online) return;
     reapPhotoThreads(false);
     auto finished = std::make_shared<std::atomic<bool>>(false);
-    auto* job = new PhotoJob{this, std::move(ids), finished};
+    long connectTimeout = 0;
+    long totalTimeout = 0;
+    {
+        std::lock_guard<std::mutex> lock(photoMutex);
+        connectTimeout = photoConnectTimeout;
+        totalTimeout = photoTotalTimeout;
+    }
+    auto* job = new PhotoJob{this, std::move(ids), getPhotoDirectory(), connectTimeout, totalTimeout, finished};
     photoThreads.push_back({std::thread([job] { startGetPhotoThread(job); }), finished});
 }
 
@@ -63,14 +94,7 @@ void* CmdSender::startGetPhotoThread(void* job) {
 
 void CmdSender::getPhotoThreadFunc(void* jobPtr) {
     std::unique_ptr<PhotoJob> job(static_cast<PhotoJob*>(jobPtr));
-    long connectTimeout = 0;
-    long totalTimeout = 0;
-    {
-        std::lock_guard<std::mutex> lock(photoMutex);
-        connectTimeout = photoConnectTimeout;
-        totalTimeout = photoTotalTimeout;
-    }
-    const std::string dir = getPhotoDirectory();
+    const std::string& dir = job->directory;
     engine::log("CmdSender::getPhoto->ids size:%d", static_cast<int>(job->ids.size()));
     for (const std::string& id : job->ids) {
         engine::log("CmdSender::getPhoto->id:%s", isSafeId(id) ? id.c_str() : "<invalid>");
@@ -81,29 +105,22 @@ void CmdSender::getPhotoThreadFunc(void* jobPtr) {
         const std::string url = photoUrlFor(USED_SERVER_URL.get(), id);
         engine::log("photoUrl:%s", url.c_str());
         HttpTransfer transfer(HttpTransfer::Profile::Photo, url);
-        transfer.setTimeouts(connectTimeout, totalTimeout);
+        transfer.setTimeouts(job->connectTimeout, job->totalTimeout);
         const int res = transfer.perform();
         if (res != 0) {
             engine::log("curl error, res:%d", res);
             engine::log("CmdSender::getPhoto->id:%s, failed", id.c_str());
             continue;
         }
-        const std::string path = dir + id + ".jpg";
-        engine::log("photoPath:%s", path.c_str());
-        // Written under a temporary name and renamed, so a screen never reads half a file.
-        const std::string partial = path + ".part";
-        FILE* f = std::fopen(partial.c_str(), "wb");
-        if (!f) {
-            engine::log("CmdSender::getPhoto->id:%s, failed", id.c_str());
+        // Only a whole picture counts: a 204, a redirect or an empty 200 would leave an unreadable file.
+        if (transfer.getStatus() != HTTP_OK || transfer.getBody().empty()) {
+            engine::log("CmdSender::getPhoto->id:%s, failed, status:%ld, bytes:%d", id.c_str(), transfer.getStatus(),
+                        static_cast<int>(transfer.getBody().size()));
             continue;
         }
-        const std::string& body = transfer.getBody();
-        const bool written = std::fwrite(body.data(), 1, body.size(), f) == body.size();
-        const bool closed = std::fclose(f) == 0;
-        if (!written || !closed || std::rename(partial.c_str(), path.c_str()) != 0) {
-            std::remove(partial.c_str());
-            engine::log("CmdSender::getPhoto->id:%s, failed", id.c_str());
-        }
+        const std::string path = dir + id + ".jpg";
+        engine::log("photoPath:%s", path.c_str());
+        if (!writePhotoFile(path, transfer.getBody())) engine::log("CmdSender::getPhoto->id:%s, failed", id.c_str());
     }
     s_bIsPicDownloaded.store(true);
     job->finished->store(true);
@@ -111,4 +128,18 @@ void CmdSender::getPhotoThreadFunc(void* jobPtr) {
 
 std::string CmdSender::photoUrlFor(const std::string& endpoint, const std::string& id) {
     return endpoint + "/photo/" + id;
+}
+
+bool CmdSender::isValidPhotoId(const std::string& id) {
+    if (id.empty() || id.size() > MAX_PHOTO_ID_LENGTH) return false;
+    for (char c : id) {
+        const bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string CmdSender::getPhotoPath(const std::string& id) const {
+    if (!isValidPhotoId(id)) return std::string();
+    return getPhotoDirectory() + id + ".jpg";
 }
