@@ -43,22 +43,6 @@ bool acceptsGzip(const httplib::Request& req) {
     return req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
 }
 
-// Parses the body of "/_test/enqueue": {"body", "status", "delay_ms", "gzip", "close"}.
-bool parseScripted(const std::string& body, ScriptedAnswer& out) {
-    const json j = json::parse(body, nullptr, false);
-    if (!j.is_object()) return false;
-    if (j.contains("body") && !j["body"].is_string()) return false;
-    if (j.contains("status") && !j["status"].is_number_integer()) return false;
-    if (j.contains("delay_ms") && !j["delay_ms"].is_number_integer()) return false;
-    if (j.contains("gzip") && !j["gzip"].is_boolean()) return false;
-    if (j.contains("close") && !j["close"].is_boolean()) return false;
-    out.body = j.value("body", std::string());
-    out.status = j.value("status", 200);
-    out.delayMs = j.value("delay_ms", 0);
-    out.gzip = j.value("gzip", false);
-    out.closeWithoutAnswer = j.value("close", false);
-    return out.status >= 100 && out.status <= 599 && out.delayMs >= 0 && out.delayMs <= 60000;
-}
 }  // namespace
 
 struct GameServer::Impl {
@@ -178,7 +162,7 @@ struct GameServer::Impl {
         auto enqueue = [this](std::deque<ScriptedAnswer>& queue) {
             return [this, &queue](const httplib::Request& req, httplib::Response& res) {
                 ScriptedAnswer a;
-                if (!parseScripted(req.body, a)) {
+                if (!ScriptedAnswer::parse(req.body, a)) {
                     res.status = 400;
                     res.set_content(R"({"errno":400,"error":"bad scripted answer"})", JSON_TYPE);
                     return;

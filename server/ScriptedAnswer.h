@@ -11,4 +11,8 @@ struct ScriptedAnswer {
     bool closeWithoutAnswer = false;  // close the connection without sending anything
     // Not one of the types the HTTP library compresses on its own, so the bytes go out as given.
     std::string contentType = "application/json; charset=utf-8";
+
+    // Reads the body of "/_test/enqueue": {"body", "status", "delay_ms", "gzip", "close"}; false when it is not
+    // such an object or a value is out of range (status 100..599, delay 0..60000 ms).
+    static bool parse(const std::string& body, ScriptedAnswer& out);
 };

@@ -28,12 +28,15 @@ void LocalizationManager::loadLocalizationMap() {
     setDeviceLanguage(JniUtils::getLocale());
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(LOCALE_DIRS[localizationType]);
-    const std::string content = files->getStringFromFile(path);
+    loadFromText(files->getStringFromFile(path), path);
+}
+
+bool LocalizationManager::loadFromText(const std::string& content, const std::string& source) {
     tinyxml2::XMLDocument doc;
     const tinyxml2::XMLError error = doc.Parse(content.data(), content.size());
     if (error != tinyxml2::XML_SUCCESS) {
-        engine::log("OpenXMLError:%d of file:%s", static_cast<int>(error), path.c_str());
-        return;
+        engine::log("OpenXMLError:%d of file:%s", static_cast<int>(error), source.c_str());
+        return false;
     }
     texts.clear();
     for (const tinyxml2::XMLElement* e = doc.FirstChildElement(); e; e = e->NextSiblingElement()) {
@@ -41,6 +44,7 @@ void LocalizationManager::loadLocalizationMap() {
         texts.emplace(e->Name(), text ? text : "");
     }
     loaded = true;
+    return true;
 }
 
 const char* LocalizationManager::getLocalizedString(const std::string& key) {

@@ -17,6 +17,9 @@ public:
     // Sets the type from the device language code ("zh", "ko", ... or a locale such as "zh_CN").
     void setDeviceLanguage(const std::string& language);
     void loadLocalizationMap();
+    // Replaces the texts with those of a strings document; false (texts unchanged, one log line naming `source`)
+    // when it is not well-formed XML.
+    bool loadFromText(const std::string& content, const std::string& source);
     bool isLoaded() const { return loaded; }
     // Forgets the loaded texts (the next lookup reads the file again).
     void reset();

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "Classes/Net/AnswerDocument.h"
 #include "Classes/Net/NetLog.h"
 #include "NetFixture.h"
 
@@ -29,6 +30,24 @@ TEST(NetLogTest, BodiesThatAreNotJsonAreDescribedNotPrinted) {
     const std::string text = NetLog::responseText(R"({"errno":0,"results":[{"cmd":"login","sessionid":"S3CR3T)");
     EXPECT_EQ(text.find("S3CR3T"), std::string::npos);
     EXPECT_NE(text.find("not JSON"), std::string::npos);
+}
+
+TEST(NetLogTest, AnswersOverTheReaderLimitsAreDescribedBySizeOnly) {
+    auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    struct Case { std::string body; bool printed; const char* why; };
+    const Case cases[] = {
+        {nested(AnswerDocument::MAX_DEPTH), true, "at the depth limit"},
+        {nested(AnswerDocument::MAX_DEPTH + 1), false, "one level deeper"},
+        {nested(50000), false, "deep enough to overflow a recursive copy"},
+        {R"({"s":"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["})",
+         true, "brackets inside a string are text"},
+        {R"({"s":""[[[["})", true, "an escaped quote does not end the string"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = NetLog::responseText(c.body);
+        EXPECT_EQ(text.find("over the answer limits") == std::string::npos, c.printed) << c.why;
+        if (!c.printed) EXPECT_NE(text.find(std::to_string(c.body.size()) + " bytes"), std::string::npos) << c.why;
+    }
 }
 
 TEST(NetLogTest, LongDocumentsAreCut) {
