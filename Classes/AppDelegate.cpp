@@ -5,6 +5,7 @@
 #include "Classes/Net/HttpTransfer.h"
 #include "Classes/Net/NetworkUpdater.h"
 #include "Classes/Platform/FacebookController.h"
+#include "Classes/Platform/IAPManager.h"
 #include "Classes/Platform/StatisticsManager.h"
 #include "Classes/Round/GameScene.h"
 #include "Classes/Scenes/GameStatus.h"
@@ -78,8 +79,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     SoundPlayer::preloadAll();
     wasPausedInBackground = false;
     StatisticsManager::getInstance()->init(STATISTICS_URL);
-    // The platform's Facebook reports have their receiver from the start.
+    // The platform's Facebook, store and offer-wall reports have their receivers from the start.
     FacebookController::getInstance();
+    IAPManager::getInstance();
     return true;
 }
 
