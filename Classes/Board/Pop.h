@@ -112,6 +112,8 @@ public:
     void markNotDropedPop();
     void dropCompleteCallBack(engine::Node* node);
     void actionTwinkle(float delay, bool isLast, const char* doneEvent);
+    // Flies into the vacuum at `target` (round layer); the farthest bubble posts "vacuumdone" on arrival.
+    void actionMoveToVacuum(engine::Point target, bool isFarthest);
 
     // --- lines and round ---
     void shakeSelf(bool reportDone);

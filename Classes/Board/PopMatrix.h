@@ -16,6 +16,7 @@ class NotificationObject;
 class BoardHost;
 class BoardPet;
 class Pop;
+class ToolVacuum;
 
 // The round's board: the 14 x 10 grid of bubbles, the shooter's bubble and the next one, the board timer and
 // flags that gate input, and the reactions to the round's events. One per round, reached through getPopMatrix.
@@ -117,6 +118,8 @@ public:
     void reactToPowerPop(Pop* pop);
     void reactToThunderPop(Pop* pop);
     void reactToClearAllPop(Pop* pop);
+    // The vacuum booster: every bubble flies into it and the grid is emptied; "vacuumdone" follows.
+    void reactToVacuum(ToolVacuum* vacuum);
     // "shockdone": the lightning over the struck rows; "lightingdone": the struck bubbles burst or fall.
     void thunderShockDone();
     void thunderLightingDone();

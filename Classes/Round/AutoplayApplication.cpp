@@ -40,7 +40,6 @@ AutoplayApplication::AutoplayApplication(engine::GLView* v, const Options& o) : 
 AutoplayApplication::~AutoplayApplication() {
     engine::Director::getInstance()->setFrameUpdater(std::function<void(float)>());
     Pets::setRoundPet(-1, 1);
-    GameLayer::newRoundAfterGameOver = true;
     engine::ArmatureDataManager::getInstance()->purge();
     Screen::destroyCurrentScreen();
     SoundPlayer::stopAllSounds();
@@ -64,7 +63,6 @@ bool AutoplayApplication::applicationDidFinishLaunching() {
     LayerKeyDispatcher::getInstance()->registerUIKeyDispatcher();
     director->setAnimationInterval(1.0 / 60);
     if (!options.draw) director->setRenderer(nullptr);
-    GameLayer::newRoundAfterGameOver = !options.autoplay;
     if (options.pet >= 0) Pets::setRoundPet(options.pet, options.petLevel);
     director->setFrameUpdater([this](float dt) { onFrame(dt); });
     // A counted autoplay run prints only its results; the game's log lines would bury them.

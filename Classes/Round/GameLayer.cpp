@@ -1,5 +1,6 @@
 #include "Classes/Round/GameLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Classes/Board/AimLine.h"
@@ -11,7 +12,10 @@
 #include "Classes/Board/Special/SpecialPopFactory.h"
 #include "Classes/Events/GameEvents.h"
 #include "Classes/Pets/Pets.h"
+#include "Classes/Player/Player.h"
 #include "Classes/Sound/SoundPlayer.h"
+#include "Classes/Tools/Tool.h"
+#include "Classes/UI/RevivalLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/events/NotificationCenter.h"
@@ -29,6 +33,7 @@
 using engine::Point;
 
 GameLayer* GameLayer::s_current = nullptr;
+int GameLayer::s_extraToolCounts[10] = {};
 
 namespace {
 
@@ -65,6 +70,12 @@ GameLayer::~GameLayer() {
     // The board is this round's only while it still names this layer (the next round may have made its own).
     if (PopMatrix* m = PopMatrix::getInstance(); m && m->getGameLayer() == static_cast<BoardHost*>(this)) m->destory();
     matrix = nullptr;
+    releaseTools();
+    if (revivalLayer) {
+        revivalLayer->removeFromParentAndCleanup(true);
+        revivalLayer->release();
+        revivalLayer = nullptr;
+    }
     for (engine::Node* n : {static_cast<engine::Node*>(feverParticles[0]), static_cast<engine::Node*>(feverParticles[1]),
                             static_cast<engine::Node*>(fireworkPoint), feverBackground})
         if (n) n->release();
@@ -142,6 +153,7 @@ bool GameLayer::init(int mode, engine::Layer* container) {
     initPinchFrame();
     loadUI();
     loadBtns();
+    loadTools();
     if (Pets* pet = Pets::getPets(nullptr)) pet->actionShowPetInfo();
     scheduleUpdate();
     setTouchEnabled(false);
@@ -383,8 +395,69 @@ void GameLayer::playSound(int id) {
 }
 
 void GameLayer::addDailyTaskCounter(int task, int amount) {
+    // The highest combo is a level, not a sum: each new highest combo replaces the counter.
+    if (task == DAILY_TASK_MAX_COMBO) {
+        setDailyTaskCounter(task, std::max(getDailyTaskCounter(task), amount));
+        return;
+    }
     int i = task - DAILY_TASK_FIRST;
     if (i >= 0 && i < DAILY_TASK_COUNT) dailyTasks[i] += amount;
+}
+
+void GameLayer::setDailyTaskCounter(int task, int value) {
+    int i = task - DAILY_TASK_FIRST;
+    if (i >= 0 && i < DAILY_TASK_COUNT) dailyTasks[i] = value;
+}
+
+void GameLayer::loadTools() {
+    if (goldRush) return;
+    Tool::gamelayer = this;
+    Tool::gameBackgroundLayer = containerLayer ? static_cast<engine::Node*>(containerLayer) : this;
+    Tool::clearAllTools();
+    Player* p = Player::getInstance();
+    int magic = 0, power = 0, thunder = 0, vacuum = 0, revive = 0, sally = 0, longAim = 0, timeSlow = 0;
+    if (p->getToolMagicPopEnabled()) magic += 2;
+    if (p->getToolPowerPopEnabled()) power += 2;
+    if (p->getToolThunderPopEnabled()) {
+        thunder = 2;
+        p->setToolThunderPopEnabled(false);
+    }
+    if (p->getToolVacuumPopEnabled()) {
+        vacuum = 1;
+        p->setToolVacuumPopEnabled(false);
+    }
+    if (p->getToolReviveEnabled()) revive += 1;
+    if (p->getToolSallyEnabled()) sally += 2;
+    if (p->getToolLongAimLineEnabled()) longAim = 1;
+    if (p->getToolTimeSlowEnabled()) timeSlow += 2;
+    Tool::addToolCount(TOOL_SALLY, sally);
+    Tool::addToolCount(TOOL_MAGIC_POP, magic);
+    Tool::addToolCount(TOOL_POWER_POP, power);
+    Tool::addToolCount(TOOL_THUNDER_POP, thunder);
+    Tool::addToolCount(TOOL_VACUUM, vacuum);
+    Tool::addToolCount(TOOL_REVIVE, revive);
+    Tool::addToolCount(TOOL_LONG_AIM_LINE, longAim);
+    Tool::addToolCount(TOOL_TIME_SLOW, timeSlow);
+    for (int i = 0; i < TOOL_TYPE_COUNT; ++i) Tool::addToolCount(i, s_extraToolCounts[i]);
+    for (int type = 0; type < TOOL_TYPE_COUNT; ++type)
+        if (Tool* t = Tool::create(type)) {
+            t->retain();
+            tools.push_back(t);
+        }
+    if (p->getShouldShowGuideMark() != -1) {
+        p->setToolMagicPopEnabled(false);
+        p->setToolPowerPopEnabled(false);
+    }
+}
+
+void GameLayer::releaseTools() {
+    leftTools.clear();
+    for (Tool* t : tools) t->release();
+    tools.clear();
+    if (Tool::gamelayer == this) {
+        Tool::gamelayer = nullptr;
+        Tool::gameBackgroundLayer = nullptr;
+    }
 }
 
 int GameLayer::getDailyTaskCounter(int task) const {

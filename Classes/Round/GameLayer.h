@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
 
 #include "Classes/Board/BoardHost.h"
 #include "Classes/Board/GridModel.h"
+#include "Classes/Round/RoundEndPhase.h"
 #include "engine/base/Geometry.h"
 #include "framework/Layer/Layer.h"
 
@@ -17,8 +19,11 @@ class ParticleSystem;
 class Sprite;
 }  // namespace engine
 class AimLine;
+class Cmd;
+class GamePauseLayer;
 class PopMatrix;
-class RoundPauseLayer;
+class RevivalLayer;
+class Tool;
 
 // The round controller: builds the round's picture, runs its frame loop (time, board timer, the pending shot),
 // turns touches into shots and button presses, keeps the score and coins, shows the banners and fever effects,
@@ -39,11 +44,14 @@ public:
     static constexpr int DAILY_TASK_BOMB = 3009;
     static constexpr int DAILY_TASK_SCORE = 3012;
     static constexpr int DAILY_TASK_GOLD = 3013;
+    static constexpr int DAILY_TASK_ROUNDS = 3010;
+    static constexpr int DAILY_TASK_MAX_COMBO = 3011;
     static constexpr int PET_BONUS_SECONDS = 25;
     static constexpr int GOLD_RUSH_SECONDS = 30;
 
-    // After game over a touch starts the next round (until the results screens take over).
-    static bool newRoundAfterGameOver;
+    // Uses per booster kind added to every round's profile choices (the autoplay's boosters without a pre-round
+    // row: score and coin bonus).
+    static int s_extraToolCounts[10];
 
     static GameLayer* create(int mode, engine::Layer* container);
     ~GameLayer() override;
@@ -68,7 +76,7 @@ public:
     bool getisGoldRush() const override { return goldRush; }
     bool getTestDiff() const override { return testDiff; }
     bool getIsGameOver() const override { return gameOver; }
-    void setIsGameOver(bool v) override { gameOver = v; }
+    void setIsGameOver(bool v) override;
     bool getIsUsingToolsLeft() const override { return usingToolsLeft; }
     void setIsUsingToolsLeft(bool v) override { usingToolsLeft = v; }
     void setIsLeftToolReady(bool v) override { leftToolReady = v; }
@@ -78,6 +86,8 @@ public:
     void addScore(int n) override;
     void addGold(int n) override;
     void addDailyTaskCounter(int task, int amount) override;
+    // Sets a daily-task counter (the highest combo is held, not summed).
+    void setDailyTaskCounter(int task, int value);
     void playSound(int id) override;
     void actionShowClearBonus(int numClears) override;
     void actionShowClearMission() override;
@@ -118,11 +128,46 @@ public:
     void onEnterTransitionDidFinish() override;
 
     // --- end of round ---
+    // The round's end is owned here: the phase below moves Playing -> Lost -> (RevivalOffered ->) LeftoverTools ->
+    // Ended -> Results, and back to Playing after a revival or a rescue. It is entered by "matrixgameover"
+    // (reactToMatrixGameOver, any number of times per frame) and by the gold-rush countdown (reactToTimeUp).
+    RoundEndPhase getEndPhase() const;
+    // The rescue chain: pet, then a booster, then game over and the revival offer or the leftover boosters.
     void reactToMatrixGameOver();
+    // The gold-rush countdown reached 0: a round still being played ends by time ("endgame"); a round already lost
+    // goes on with its own end.
+    void reactToTimeUp();
+    // Called once the board has been given back after a revival (the gold-rush countdown resumes from it).
+    void setRevivedHandler(std::function<void()> handler) { revivedHandler = std::move(handler); }
+    bool toolsCanHelpRescueGameOver();
+    bool checkChanceForHighScore();
     void actionEndGameBegin();
     void actionEndGameDone();
+    void showRevivalLayer();
+    void revivalBtnClicked();
+    void revivalCancelBtnClicked();
+    void revivalCallback();
+    void revivalCancelCallback();
+    void checkLeftTools();
+    void removePetBombForce();
+    void actionAutoUseToolsBegin();
+    void actionAutoUseToolsDone();
     void reactToEndGame();
     void actionShowGameOver();
+    void actionShowGameOverDone();
+    void updateInfoCmdCallback(Cmd* cmd);
+    // The gold-rush round's end ("endgame"): its time-up picture and the way to the prize wheel.
+    void actionShowGoldRushTimeUp();
+    // The results upload: true once its answer came (whatever the server said), false while it is pending.
+    bool getIsResultUploaded() const { return resultUploaded; }
+    bool getIsUploadSucceeded() const { return uploadSucceeded; }
+    bool getIsRevivalOffered() const { return revivalOffered; }
+    RevivalLayer* getRevivalLayer() const { return revivalLayer; }
+    GamePauseLayer* getPauseLayer() const { return pauseOverlay; }
+    const std::vector<Tool*>& getTools() const { return tools; }
+    const std::list<Tool*>& getLeftTools() const { return leftTools; }
+    // The booster of a kind, or null (gold rush has none).
+    Tool* getTool(int type) const;
 
     bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void ccTouchMoved(engine::Touch* touch, engine::Event* event) override;
@@ -185,6 +230,13 @@ private:
     void handleWarning();
     void firePendingShot();
     bool pointOnPauseButton(engine::Point location) const;
+    void loadTools();
+    void releaseTools();
+    // Step 6 of the frame loop while the round is lost; true when the frame stops here.
+    bool updateEndOfRound();
+    // Arms the next leftover charge.
+    void useNextLeftTool();
+    void sendResultUpload();
 
     bool gameOver = false;
     bool usingToolsLeft = false;
@@ -196,7 +248,7 @@ private:
     bool goldRush = false;
     bool testDiff = true;
     float actionSpeedScale = 1.0f;
-    RoundPauseLayer* pauseOverlay = nullptr;
+    GamePauseLayer* pauseOverlay = nullptr;
     engine::Layer* containerLayer = nullptr;
     int score = 0;
     int gold = 0;
@@ -219,6 +271,15 @@ private:
     bool gameStarted = false;
     bool touchInProgress = false;
     bool revivalOffered = false;
+    RoundEndPhase endPhase = RoundEndPhase::Playing;
+    RevivalLayer* revivalLayer = nullptr;
+    std::vector<Tool*> tools;
+    std::list<Tool*> leftTools;
+    bool resultsWritten = false;
+    bool resultUploaded = false;
+    bool uploadSucceeded = false;
+    int autoShotAttempts = 0;
+    std::function<void()> revivedHandler;
     engine::ParticleSystem* weather = nullptr;
     engine::Node* sand[3] = {};
     engine::ParticleSystem* feverParticles[2] = {};

@@ -7,7 +7,8 @@
 #include "Classes/Pets/Pets.h"
 #include "Classes/Round/GameLayer.h"
 #include "Classes/Round/GameScene.h"
-#include "Classes/Round/RoundPauseLayer.h"
+#include "Classes/Tools/Tool.h"
+#include "Classes/UI/GamePauseLayer.h"
 #include "Classes/Sound/SoundPlayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -35,8 +36,6 @@ constexpr int ROUND_SOUND_READY_GO = 44;
 
 }  // namespace
 
-bool GameLayer::newRoundAfterGameOver = true;
-
 // --- frame loop ---
 
 void GameLayer::update(float frameDt) {
@@ -48,19 +47,21 @@ void GameLayer::update(float frameDt) {
         idleSoundPending = false;
         playSound(sceneTag == 1 ? 24 : sceneTag == 2 ? 25 : 26);
     }
+    // The list is copied: a booster may end the round and with it the list.
+    const std::vector<Tool*> current = tools;
+    for (Tool* tool : current) tool->update(dt);
+    if (!board()) return;
     if (board()->isGameOver() || gameOver) {
-        if (!toolsLeft) {
-            post(GameEvents::MATRIX_GAME_OVER);
-            return;
-        }
-        if (!leftToolReady && !usingToolsLeft && isActionAllOver()) {
-            // No leftover booster remains: the round ends.
-            toolsLeft = false;
-            post(GameEvents::END_GAME);
-            return;
-        }
+        if (updateEndOfRound()) return;
     } else if (pendingShot.x != 0 && pendingShot.y != 0) {
-        if (!touchInProgress) firePendingShot();
+        if (!touchInProgress) {
+            for (Tool* tool : current)
+                if (tool->touch(pendingShot)) {
+                    pendingShot = Point(0, 0);
+                    return;
+                }
+            firePendingShot();
+        }
     } else {
         board()->update(dt);
     }
@@ -103,11 +104,6 @@ bool GameLayer::pointOnPauseButton(Point location) const {
 
 bool GameLayer::ccTouchBegan(engine::Touch* touch, engine::Event*) {
     Point location = touch->getLocation();
-    if (roundEnded && newRoundAfterGameOver) {
-        // Until the results screens exist, a touch after game over starts the next round.
-        if (GameScene* next = GameScene::create(goldRush ? 1 : 0)) engine::Director::getInstance()->replaceScene(next);
-        return true;
-    }
     idleTime = 0;
     idleSoundPending = true;
     lastTouch = location;
@@ -234,10 +230,7 @@ void GameLayer::actionShowTimeCountDown(int seconds) {
 
 void GameLayer::actionTimeCountDone() {
     if (countdown > 0 && !gameOver) return;
-    if (goldRush && !gameOver && !roundEnded) {
-        gameOver = true;
-        post(GameEvents::END_GAME);
-    }
+    if (goldRush && countdown <= 0) reactToTimeUp();
     for (engine::Node** n : {&clockSprite, &countdownLabel})
         if (*n) {
             (*n)->stopAllActions();
@@ -256,7 +249,7 @@ void GameLayer::pauseGame(engine::Ref*) {
     if (Pets* pet = Pets::getPets(nullptr)) pet->pauseComboParticle();
     SoundPlayer::pauseBGMusic();
     engine::Director::getInstance()->pause();
-    pauseOverlay = RoundPauseLayer::create(this);
+    pauseOverlay = GamePauseLayer::create(this);
     if (!pauseOverlay) return;
     pauseOverlay->retain();
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(pauseOverlay, 1000);
@@ -266,7 +259,7 @@ void GameLayer::pauseGame(engine::Ref*) {
 
 void GameLayer::resumeGame(engine::Ref*) {
     if (!pauseOverlay) return;
-    RoundPauseLayer* overlay = pauseOverlay;
+    GamePauseLayer* overlay = pauseOverlay;
     overlay->runAction(engine::Sequence::create(engine::EaseIn::create(engine::ScaleTo::create(0.2f, 0.01f), 1.0f),
                                                 engine::CallFunc::create([this] { resumeGameCallBack(); })));
     engine::Director::getInstance()->resume();
@@ -310,51 +303,3 @@ void GameLayer::notificationCallback(const engine::NotificationObject& obj) {
     }
 }
 
-// --- end of round ---
-
-void GameLayer::reactToMatrixGameOver() {
-    // The chain runs once: the first "matrixgameover" sets game over, later ones (even in the same frame) find it.
-    if (gameOver || roundEnded) return;
-    Pets* pet = Pets::getPets(nullptr);
-    if (pet && pet->canRescueGameOver()) {
-        engine::log("==========>pet ready to rescue game<==========");
-        post(GameEvents::WILL_GAME_OVER);
-        return;
-    }
-    gameOver = true;
-    post(GameEvents::GAME_OVER);
-    actionEndGameBegin();
-    scheduleOnce([this](float) { actionEndGameDone(); }, 0.5f, "actionEndGameDone");
-}
-
-void GameLayer::actionEndGameBegin() {
-    gameOver = true;
-    if (pinchFrame) pinchFrame->setVisible(false);
-    if (Pets* pet = Pets::getPets(nullptr)) pet->hideComboParticle();
-}
-
-void GameLayer::actionEndGameDone() {
-    // No revival or leftover boosters yet: the leftover phase starts empty and the frame loop ends the round.
-    setIsToolsLeft(true);
-}
-
-void GameLayer::reactToEndGame() {
-    if (endGameHandled) return;
-    endGameHandled = true;
-    SoundPlayer::stopBGMusic();
-    roundEnded = true;
-    if (feverIsOn) feverOff();
-    actionShowGameOver();
-}
-
-void GameLayer::actionShowGameOver() {
-    playSound(ROUND_SOUND_GAME_OVER);
-    engine::Node* container = containerLayer ? static_cast<engine::Node*>(containerLayer) : this;
-    engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(goldRush ? "G2_gameover_rush.png" : "G2_gameover.png");
-    if (!picture) return;
-    gameOverPicture = picture;
-    container->addChild(picture, ZORDER_TIPS + 5);
-    LayoutUtil::layoutParentCenter(picture, 0, 80);
-    picture->setScale(0.3f);
-    picture->runAction(engine::EaseOut::create(engine::ScaleTo::create(0.3f, 1.0f), 2.0f));
-}

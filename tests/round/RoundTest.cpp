@@ -3,7 +3,8 @@
 
 #include "Classes/Board/RandomManager.h"
 #include "Classes/Pets/PetsEgg.h"
-#include "Classes/Round/RoundPauseLayer.h"
+#include "Classes/UI/GamePauseLayer.h"
+#include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "engine/director/Director.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/labels/LabelAtlas.h"
@@ -87,9 +88,12 @@ TEST_F(RoundTest, GoingToTheBackgroundPausesTheRound) {
     post("gameenterbackground");
     EXPECT_TRUE(game->isPaused());
     post("gameenterbackground");
-    app->tap(Point(307, 500));
+    ASSERT_NE(game->getPauseLayer(), nullptr);
+    ScaleMenuItemSprite* resume = game->getPauseLayer()->getResumeButton();
+    ASSERT_NE(resume, nullptr);
+    app->tap(resume->getParent()->convertToWorldSpace(resume->getPosition()));
     app->stepSeconds(0.3f);
-    EXPECT_FALSE(game->isPaused()) << "a tap on the pause layer resumes";
+    EXPECT_FALSE(game->isPaused()) << "the resume button resumes";
 }
 
 TEST_F(RoundTest, AReleaseFiresOnTheNextFrameAndTheLabelsShowTheBoardsArithmetic) {
