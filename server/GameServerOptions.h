@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+
+#include "server/DevStoreKey.h"
 
 // Settings of one game server instance.
 struct GameServerOptions {
@@ -15,7 +18,11 @@ struct GameServerOptions {
                                        // "postgresql://" connection string
     int storePoolSize = 8;             // PostgreSQL connections per server process
     std::string checksumKey = DEFAULT_CHECKSUM_KEY;
-    std::string purchaseCheck = "test";  // "test": accept well-formed receipts; "reject": refuse all
+    // "verify": a receipt counts only with a valid signature by storePublicKey ("test" is the same); "reject":
+    // refuse all.
+    std::string purchaseCheck = "verify";
+    std::string storePublicKey = DEV_STORE_PUBLIC_KEY;  // PEM; default: the development test store's key
+    std::int64_t sessionIdleSeconds = 30 * 86400;      // a session unused for longer has expired
     bool recordRequests = true;        // keep every raw request for recordedRequests() / recordedEvents()
     bool controlEndpoints = false;     // serve "/_test/..." (the program's --scripted)
     bool demo = false;                 // seed the demo accounts and welcome new accounts into them (--demo)

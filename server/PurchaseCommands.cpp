@@ -1,5 +1,6 @@
 #include "server/PurchaseCommands.h"
 
+#include "engine/base/Signature.h"
 #include "server/Accounts.h"
 #include "server/CommandErrors.h"
 #include "server/FieldReader.h"
@@ -27,8 +28,11 @@ void PurchaseCommands::verifyPurchase(CommandContext& ctx, const json& request, 
     in.text("Signature", 8192, signature);
     in.text("SignedData", 16384, signedData);
     if (!in.ok()) return;
-    if (ctx.options.purchaseCheck != "test")
+    if (ctx.options.purchaseCheck == "reject")
         return CommandErrors::set(result, CommandErrors::REFUSED, "purchase rejected: no receipt verifier configured");
+    // Only data the store signed counts: the signature covers the exact bytes of "SignedData".
+    if (!engine::Signature::verifyBase64(ctx.options.storePublicKey, signedData, signature))
+        return CommandErrors::set(result, CommandErrors::REFUSED, "purchase rejected: signature does not verify");
     const json receipt = json::parse(signedData, nullptr, false);
     const Product* item = receipt.is_object() && receipt.contains("productId") && receipt["productId"].is_string()
                               ? product(receipt["productId"].get<std::string>())
@@ -46,10 +50,10 @@ void PurchaseCommands::verifyPurchase(CommandContext& ctx, const json& request, 
     if (s && s->bind(1, token).step()) {
         const std::int64_t owner = s->columnInt(0), total = s->columnInt(1);
         s->reset();
-        // A purchase delivered again (its first answer was lost) is answered again, without a second credit.
+        (void)total;
+        // A token is credited once: a replay gets an error and no purchase data, so nothing is credited again.
         if (owner != ctx.userId) return CommandErrors::set(result, CommandErrors::REFUSED, "purchase belongs to another player");
-        answer(total);
-        return;
+        return CommandErrors::set(result, CommandErrors::REFUSED, "purchase already credited");
     }
     PlayerProfile p;
     if (!Accounts::load(ctx.db, ctx.userId, p)) return CommandErrors::set(result, CommandErrors::STORAGE, "profile could not be read");

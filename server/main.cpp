@@ -20,9 +20,24 @@ void usage(FILE* out) {
                  "  --port P              batch and photo port (default 48083; 0 = a free port)\n"
                  "  --stats-port Q        analytics port (default 8888; 0 = a free port)\n"
                  "  --checksum KEY        analytics service key checked in every event's checksum\n"
-                 "  --purchase-check M    test: accept well-formed receipts (default); reject: refuse all\n"
+                 "  --purchase-check M    verify: accept receipts signed with the store key (default); reject: refuse all\n"
+                 "  --store-key FILE      the store's public key (PEM; default: the development test store's key)\n"
+                 "  --session-idle-days N a session unused for N days has expired (default 30)\n"
+                 "  --stats               print the stored analytics events of --db (one JSON line each) and exit\n"
                  "  --scripted            serve the /_test/ control endpoints and record requests\n"
                  "  --demo                add demo friends with scores, gifts and photos; new accounts join them\n");
+}
+
+bool readFile(const char* path, std::string& out) {
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    std::string text;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+    std::fclose(f);
+    if (text.empty()) return false;
+    out = text;
+    return true;
 }
 
 bool parsePort(const char* text, int& out) {
@@ -66,10 +81,23 @@ int main(int argc, char** argv) {
             options.checksumKey = value("--checksum");
         } else if (arg == "--purchase-check") {
             options.purchaseCheck = value("--purchase-check");
-            if (options.purchaseCheck != "test" && options.purchaseCheck != "reject") {
-                std::fprintf(stderr, "bubble-server: --purchase-check is test or reject\n");
+            if (options.purchaseCheck != "verify" && options.purchaseCheck != "test" &&
+                options.purchaseCheck != "reject") {
+                std::fprintf(stderr, "bubble-server: --purchase-check is verify or reject\n");
                 return 2;
             }
+        } else if (arg == "--store-key") {
+            if (!readFile(value("--store-key"), options.storePublicKey)) {
+                std::fprintf(stderr, "bubble-server: --store-key needs a readable PEM public key file\n");
+                return 2;
+            }
+        } else if (arg == "--session-idle-days") {
+            int days = 0;
+            if (!parsePort(value("--session-idle-days"), days) || days < 1) {
+                std::fprintf(stderr, "bubble-server: --session-idle-days needs a number of days 1-65535\n");
+                return 2;
+            }
+            options.sessionIdleSeconds = std::int64_t(days) * 86400;
         } else if (arg == "--demo") {
             options.demo = true;
         } else if (arg == "--scripted") {

@@ -49,13 +49,10 @@ TEST_F(DesktopDeviceFactsTest, GuidsAreUniqueAndLogged) {
     EXPECT_TRUE(logged("new guid:" + *seen.begin()));
 }
 
-TEST_F(DesktopDeviceFactsTest, StoreServicesAnswerNotAvailable) {
+TEST_F(DesktopDeviceFactsTest, AdvertisingAnswersNotAvailable) {
     PlatformBridge& b = PlatformBridge::get();
-    EXPECT_FALSE(b.initPurchase());
-    EXPECT_FALSE(b.purchaseItem("diamond20"));
-    EXPECT_FALSE(b.confirmPurchaseOnline("diamond20", "token"));
-    EXPECT_FALSE(b.showOffers());
-    EXPECT_FALSE(b.facebookLogin());
+    // The store, the offer wall and the Facebook login have stand-ins (tests/platform); before a login there is
+    // no token.
     EXPECT_EQ(b.facebookGetToken(), "");
     EXPECT_FALSE(JniUtils::isFeaturedDataReady());
     EXPECT_TRUE(JniUtils::hasNetwork());

@@ -1,5 +1,8 @@
 #include "ServerFixture.h"
 
+#include "engine/base/Signature.h"
+#include "platform/desktop/bridge/DevStoreSigningKey.h"
+
 namespace {
 using json = nlohmann::json;
 
@@ -54,7 +57,9 @@ TEST_F(CatalogueTest, EveryCommandIsServed) {
         {{{"cmd", "equipPet"}, {"pet_id", 1002}}, {}},
         {{{"cmd", "unequipPet"}}, {}},
         {{{"cmd", "ping"}}, {}},
-        {{{"cmd", "verifyPurchase"}, {"Signature", "s"},
+        {{{"cmd", "verifyPurchase"},
+          {"Signature", engine::Signature::signBase64(DEV_STORE_SIGNING_KEY,
+                                                      R"({"productId":"diamond20","purchaseToken":"catalogue-token"})")},
           {"SignedData", R"({"productId":"diamond20","purchaseToken":"catalogue-token"})"}},
          {"PurchaseData"}},
         {{{"cmd", "deleteFriend"}, {"targetid", friendOfP.id}}, {}},

@@ -1,16 +1,21 @@
 #include "ServerFixture.h"
 
+#include "engine/base/Signature.h"
+#include "platform/desktop/bridge/DevStoreSigningKey.h"
+
 namespace {
 using json = nlohmann::json;
 
 class WealthTest : public ServerFixture {
 protected:
+    // A purchase as the development test store signs it.
     static json receipt(const std::string& product, const std::string& token) {
+        const std::string data = json{{"orderId", "GPA.1"}, {"packageName", "com.lumo.bubble"}, {"productId", product},
+                                      {"purchaseTime", 1}, {"purchaseState", 0}, {"purchaseToken", token}}
+                                     .dump();
         return {{"cmd", "verifyPurchase"},
-                {"Signature", "c2lnbmF0dXJl"},
-                {"SignedData", json{{"orderId", "GPA.1"}, {"packageName", "com.lumo.bubble"}, {"productId", product},
-                                    {"purchaseTime", 1}, {"purchaseState", 0}, {"purchaseToken", token}}
-                                   .dump()}};
+                {"Signature", engine::Signature::signBase64(DEV_STORE_SIGNING_KEY, data)},
+                {"SignedData", data}};
     }
 };
 
@@ -110,8 +115,10 @@ TEST_F(WealthTest, VerifyPurchaseCreditsEachTokenOnce) {
     const json first = call(p, receipt("diamond65", "tok-1"));
     ASSERT_EQ(first["errno"], 0) << first.dump();
     EXPECT_EQ(first["PurchaseData"], (json{{"productId", "diamond65"}, {"crystal", 75}, {"price", 499}, {"token", "tok-1"}}));
-    // The store delivering the same purchase again is answered again without a second credit.
-    EXPECT_EQ(call(p, receipt("diamond65", "tok-1"))["PurchaseData"]["crystal"], 75);
+    // A token is credited once: a replay is refused without purchase data.
+    const json replay = call(p, receipt("diamond65", "tok-1"));
+    EXPECT_EQ(replay["errno"], 806);
+    EXPECT_FALSE(replay.contains("PurchaseData"));
     EXPECT_EQ(call(p, {{"cmd", "getPlayerInfo"}})["crystal"], 75);
     EXPECT_EQ(call(p, receipt("pad_extraItem1", "tok-2"))["PurchaseData"]["crystal"], 95);
     EXPECT_EQ(call(q, receipt("diamond65", "tok-1"))["errno"], 806);
@@ -125,6 +132,10 @@ TEST_F(WealthTest, VerifyPurchaseCreditsEachTokenOnce) {
         {receipt("diamond9999", "t3"), 806, "unknown product"},
         {receipt("diamond20", ""), 806, "no token"},
         {{{"cmd", "verifyPurchase"}, {"Signature", "s"}, {"SignedData", "not json"}}, 806, "data not JSON"},
+        {{{"cmd", "verifyPurchase"}, {"Signature", receipt("diamond850", "t4")["Signature"]},
+          {"SignedData", receipt("diamond850", "t5")["SignedData"]}}, 806, "signature of other data"},
+        {{{"cmd", "verifyPurchase"}, {"Signature", "c2lnbmF0dXJl"}, {"SignedData", receipt("diamond850", "t6")["SignedData"]}},
+         806, "forged signature"},
         {{{"cmd", "verifyPurchase"}, {"Signature", "s"}}, 422, "data missing"},
         {{{"cmd", "verifyPurchase"}, {"Signature", "s"}, {"SignedData", json::object()}}, 422, "data not a string"},
     };

@@ -10,11 +10,16 @@
 #include <cstring>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/SecureRandom.h"
+#include "engine/base/Signature.h"
 #include "engine/base/Sha256.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
+#include "framework/Bridge/PlatformEvents.h"
 #include "framework/Utils/Utils.h"
+#include "platform/desktop/bridge/DevStoreSigningKey.h"
 #include "platform/desktop/bridge/SqliteKeyValueStore.h"
 
 namespace {
@@ -98,7 +103,7 @@ bool DesktopBridge::installForDataDir(const std::string& dataDir) {
 DesktopBridge::DesktopBridge(Settings s, std::unique_ptr<SqliteKeyValueStore> kv)
     : settings(std::move(s)), store(std::move(kv)) {}
 
-DesktopBridge::~DesktopBridge() = default;
+DesktopBridge::~DesktopBridge() { joinLogin(); }
 
 std::string DesktopBridge::getStorePath() const { return store->getPath(); }
 
@@ -195,4 +200,195 @@ std::string DesktopBridge::getSecureStringForKey(const std::string& key, const s
 
 bool DesktopBridge::setSecureStringForKey(const std::string& key, const std::string& value) {
     return store->write(key, kSecret, value);
+}
+
+// --- The stand-ins for the store, the offer wall and the Facebook login ---
+
+namespace {
+constexpr const char* kPackageId = "com.lumo.bubble";
+constexpr const char* kOutcomeOk = "ok";
+constexpr const char* kCancel = "cancel";
+constexpr const char* kFail = "fail";
+
+const char* const kProducts[] = {"diamond20",      "diamond65",      "diamond135",     "diamond300",
+                                 "diamond500",     "diamond850",     "pad_extraItem1", "pad_extraItem2",
+                                 "pad_extraItem3", "pad_extraItem4", "pad_extraItem5", "pad_extraItem6"};
+const char* const kPrices[] = {"$0.99", "$4.99", "$9.99", "$22.99", "$43.99", "$59.99"};
+
+bool knownProduct(const std::string& id) {
+    for (const char* p : kProducts) {
+        if (id == p) return true;
+    }
+    return false;
+}
+}  // namespace
+
+void DesktopBridge::deliverPurchase(const OwnedPurchase& purchase) {
+    PlatformEvents::postToFrameLoop([json = purchase.json, signature = purchase.signature] {
+        PlatformEvents& events = PlatformEvents::get();
+        if (events.onBuyItemFinished) events.onBuyItemFinished(json, signature);
+        else engine::log("test store: no receiver for the purchase, it stays unconsumed");
+    });
+}
+
+bool DesktopBridge::initPurchase() {
+    std::vector<OwnedPurchase> owned;
+    {
+        std::lock_guard<std::mutex> lock(standInMutex);
+        for (const auto& [token, p] : unconsumed) owned.push_back(p);
+    }
+    PlatformEvents::postToFrameLoop([] {
+        PlatformEvents& events = PlatformEvents::get();
+        if (events.onQueryInventoryStarted) events.onQueryInventoryStarted();
+        for (std::size_t i = 0; i < std::size(kProducts); ++i) {
+            if (events.onSkuPrice) events.onSkuPrice(kProducts[i], kPrices[i % std::size(kPrices)]);
+        }
+        if (events.onQueryInventoryFinished) events.onQueryInventoryFinished(true);
+    });
+    // A store hands over again what was bought but never consumed (its answer was lost, the game ended).
+    for (const OwnedPurchase& p : owned) deliverPurchase(p);
+    return true;
+}
+
+bool DesktopBridge::purchaseItem(const std::string& productId) {
+    std::string outcome;
+    {
+        std::lock_guard<std::mutex> lock(standInMutex);
+        outcome = settings.storeOutcome;
+    }
+    if (!knownProduct(productId)) {
+        engine::log("test store: no product %s", productId.c_str());
+        return true;
+    }
+    if (outcome != kOutcomeOk) {
+        // The store's flow ends without a purchase: nothing is delivered, nothing charged.
+        engine::log("test store: purchase of %s %s", productId.c_str(),
+                    outcome == kCancel ? "cancelled by the player" : "failed");
+        return true;
+    }
+    nlohmann::ordered_json data;
+    const std::string token = engine::SecureRandom::hex(16);
+    data["orderId"] = "DEV." + engine::SecureRandom::uuidV4();
+    data["packageName"] = kPackageId;
+    data["productId"] = productId;
+    data["purchaseTime"] = engine::Clock::get().nowMillis();
+    data["purchaseState"] = 0;
+    data["purchaseToken"] = token;
+    OwnedPurchase purchase;
+    purchase.json = data.dump();
+    purchase.signature = engine::Signature::signBase64(DEV_STORE_SIGNING_KEY, purchase.json);
+    if (token.empty() || purchase.signature.empty()) {
+        engine::log("test store: the purchase of %s could not be signed", productId.c_str());
+        return true;
+    }
+    {
+        std::lock_guard<std::mutex> lock(standInMutex);
+        unconsumed[token] = purchase;
+    }
+    engine::log("test store: %s bought", productId.c_str());
+    deliverPurchase(purchase);
+    return true;
+}
+
+bool DesktopBridge::confirmPurchaseOnline(const std::string& productId, const std::string& token) {
+    std::lock_guard<std::mutex> lock(standInMutex);
+    if (unconsumed.erase(token) == 0) engine::log("test store: no unconsumed purchase of %s to consume", productId.c_str());
+    return true;
+}
+
+std::size_t DesktopBridge::getUnconsumedPurchaseCount() const {
+    std::lock_guard<std::mutex> lock(standInMutex);
+    return unconsumed.size();
+}
+
+bool DesktopBridge::setOfferWallUserID(const std::string&) { return true; }
+
+bool DesktopBridge::showOffers() {
+    int amount = 0;
+    {
+        std::lock_guard<std::mutex> lock(standInMutex);
+        amount = settings.offerWallAmount;
+    }
+    engine::log("test offer wall: %d diamonds earned", amount);
+    PlatformEvents::postToFrameLoop([amount] {
+        PlatformEvents& events = PlatformEvents::get();
+        if (events.onOfferWallReward) events.onOfferWallReward(amount);
+    });
+    return true;
+}
+
+bool DesktopBridge::facebookLogin() {
+    joinLogin();
+    std::string user;
+    IdentityLogin login;
+    {
+        std::lock_guard<std::mutex> lock(standInMutex);
+        user = settings.facebookUser;
+        login = identityLogin;
+    }
+    loginThread = std::thread([this, user, login] {
+        std::string token;
+        if (user != kCancel && user != kFail && login) token = login(user);
+        {
+            std::lock_guard<std::mutex> lock(standInMutex);
+            facebookToken = token;
+        }
+        if (token.empty()) {
+            engine::log("desktop Facebook login: %s", user == kCancel ? "cancelled"
+                                                      : user == kFail ? "failed"
+                                                                      : "the identity provider refused the user");
+        }
+        PlatformEvents::postToFrameLoop([ok = !token.empty()] {
+            PlatformEvents& events = PlatformEvents::get();
+            auto& report = ok ? events.onFacebookLoginSuccess : events.onFacebookLoginFailed;
+            if (report) report();
+        });
+    });
+    return true;
+}
+
+bool DesktopBridge::facebookLogout() {
+    {
+        std::lock_guard<std::mutex> lock(standInMutex);
+        facebookToken.clear();
+    }
+    PlatformEvents::postToFrameLoop([] {
+        PlatformEvents& events = PlatformEvents::get();
+        if (events.onFacebookSessionClosed) events.onFacebookSessionClosed();
+    });
+    return true;
+}
+
+std::string DesktopBridge::facebookGetToken() {
+    std::lock_guard<std::mutex> lock(standInMutex);
+    return facebookToken;
+}
+
+bool DesktopBridge::contactUsEmail(const std::string& text) {
+    engine::log("contact us: a mail to support would open with %zu characters", text.size());
+    return true;
+}
+
+void DesktopBridge::setIdentityLogin(IdentityLogin login) {
+    std::lock_guard<std::mutex> lock(standInMutex);
+    identityLogin = std::move(login);
+}
+
+void DesktopBridge::setFacebookUser(const std::string& user) {
+    std::lock_guard<std::mutex> lock(standInMutex);
+    settings.facebookUser = user;
+}
+
+void DesktopBridge::setStoreOutcome(const std::string& outcome) {
+    std::lock_guard<std::mutex> lock(standInMutex);
+    settings.storeOutcome = outcome;
+}
+
+void DesktopBridge::setOfferWallAmount(int amount) {
+    std::lock_guard<std::mutex> lock(standInMutex);
+    settings.offerWallAmount = amount;
+}
+
+void DesktopBridge::joinLogin() {
+    if (loginThread.joinable()) loginThread.join();
 }
