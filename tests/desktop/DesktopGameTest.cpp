@@ -20,6 +20,7 @@
 #include "Classes/Scenes/GameStatus.h"
 #include "Classes/Scenes/UIScene.h"
 #include "Classes/Sound/SoundPlayer.h"
+#include "Classes/UI/MenuStartLayer.h"
 #include "Classes/UI/UIBackgroundLayer.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/platform/CrashReporter.h"
@@ -253,11 +254,13 @@ TEST_F(DesktopMenuTest, PlayStopsTheMusicAndStartsANormalRound) {
     ASSERT_NE(running<UIScene>(), nullptr);
     UIBackgroundLayer* root = UIBackgroundLayer::peekInstance();
     ASSERT_NE(root, nullptr);
-    ASSERT_NE(root->getPlayButton(), nullptr) << "the generated button pictures load";
-    ASSERT_NE(root->getBoardButton(), nullptr);
+    MenuStartLayer* start = dynamic_cast<MenuStartLayer*>(root->getCurrentLayer());
+    ASSERT_NE(start, nullptr) << "the main screen";
+    ASSERT_NE(start->getPlayButton(), nullptr) << "the generated button pictures load";
+    ASSERT_NE(start->getBoardButton(), nullptr);
     EXPECT_EQ(root->getFirstScreenId(), GameStatus::SCREEN_FRIENDS_RANK);
     app.audio()->clearCalls();
-    app.tap(centreOf(root->getPlayButton()));
+    app.tap(centreOf(start->getPlayButton()));
     app.step(2);
     GameScene* round = running<GameScene>();
     ASSERT_NE(round, nullptr);
@@ -272,9 +275,11 @@ TEST_F(DesktopMenuTest, PlayStopsTheMusicAndStartsANormalRound) {
 TEST_F(DesktopMenuTest, BoardOpensTheBoardScene) {
     UIBackgroundLayer* root = UIBackgroundLayer::peekInstance();
     ASSERT_NE(root, nullptr);
-    ASSERT_NE(root->getBoardButton(), nullptr);
+    MenuStartLayer* start = dynamic_cast<MenuStartLayer*>(root->getCurrentLayer());
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(start->getBoardButton(), nullptr);
     // A touch that leaves the button before it is lifted does nothing.
-    const engine::Point board = centreOf(root->getBoardButton());
+    const engine::Point board = centreOf(start->getBoardButton());
     app.touchDown(board);
     app.touchMove(engine::Point(20, 20));
     app.touchUp(engine::Point(20, 20));

@@ -1,0 +1,192 @@
+// The menu root: first screen, switching and its shield, the back-key order, and the top bar's numbers and hearts.
+#include "MenuFixture.h"
+
+#include "Classes/UI/MenuScreens.h"
+#include "Classes/Utils/ScaleMenuItemSprite.h"
+#include "Classes/UI/MenuStartLayer.h"
+#include "Classes/UI/UIMainLayerTop.h"
+#include "engine/labels/LabelBMFont.h"
+#include "engine/nodes/Sprite.h"
+#include "framework/Layer/UIConstants.h"
+
+namespace {
+int visibleHearts(UIMainLayerTop* bar) {
+    int n = 0;
+    for (int i = 0; i < UIMainLayerTop::HEARTS; ++i) n += bar->getFullHeart(i)->isVisible() ? 1 : 0;
+    return n;
+}
+}  // namespace
+
+class MenuRootTest : public MenuFixture {};
+
+TEST_F(MenuRootTest, TheMainScreenOpensUnderTheTopBar) {
+    UIBackgroundLayer* root = runMenu();
+    ASSERT_NE(root, nullptr);
+    auto* start = dynamic_cast<MenuStartLayer*>(root->getCurrentLayer());
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->getTag(), UIConstants::TAG_UI_MAIN_LAYER);
+    EXPECT_EQ(start->getZOrder(), UIBackgroundLayer::ZORDER_FULL_SCREEN);
+    UIMainLayerTop* bar = root->getTopBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getTag(), UIConstants::TAG_UI_PUBLIC_LAYER);
+    EXPECT_EQ(bar->getZOrder(), UIBackgroundLayer::ZORDER_TOP_BAR);
+    EXPECT_TRUE(bar->isTouchEnabled());
+    EXPECT_TRUE(bar->isTouchPenetrate()) << "a full screen lets touches through the bar";
+    EXPECT_FALSE(root->isLayerSwitching());
+}
+
+TEST_F(MenuRootTest, AScreenNotBuiltYetShowsTheNotAvailableDialog) {
+    UIBackgroundLayer* root = runMenu();
+    ASSERT_NE(root, nullptr);
+    Layer* before = root->getCurrentLayer();
+    auto* start = dynamic_cast<MenuStartLayer*>(before);
+    ASSERT_NE(start, nullptr);
+    ASSERT_FALSE(MenuScreens::isAvailable(MenuScreens::LAST_WEEK_RANK));
+    tapNode(start->getScreenButton(MenuScreens::LAST_WEEK_RANK));
+    app->step(2);
+    auto* dialog = find<SimpleDialogLayer>();
+    ASSERT_NE(dialog, nullptr) << "a button never does nothing";
+    EXPECT_EQ(dialog->getMessage(), "This screen is not available yet.");
+    EXPECT_EQ(root->getCurrentLayer(), before);
+    EXPECT_FALSE(root->isLayerSwitching());
+    // The dialog goes with the back key, and the main screen is as it was.
+    EXPECT_TRUE(app->keyBack());
+    app->step(30);
+    EXPECT_EQ(find<SimpleDialogLayer>(), nullptr);
+    EXPECT_EQ(root->getCurrentLayer(), before);
+}
+
+TEST_F(MenuRootTest, BackKeyOnTheMainScreenAsksBeforeLeaving) {
+    UIBackgroundLayer* root = runMenu();
+    ASSERT_NE(root, nullptr);
+    // During the first-run guide the key does nothing.
+    Player::getInstance()->setShouldShowGuideMark(0);
+    EXPECT_TRUE(app->keyBack());
+    app->step(2);
+    EXPECT_EQ(find<SimpleDialogLayer>(), nullptr);
+    Player::getInstance()->setShouldShowGuideMark(-1);
+
+    EXPECT_TRUE(app->keyBack());
+    app->step(2);
+    auto* dialog = find<SimpleDialogLayer>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getType(), 4);
+    EXPECT_EQ(dialog->getMessage(), "Do you want to leave the game?");
+    EXPECT_TRUE(app->hasLog("======UIBackgroundLayer==keyBackClicked=N_GAME_START_LAYER"));
+    EXPECT_TRUE(root->isLayerSwitching()) << "the back key is busy while the dialog is up";
+    // Its close control cancels: the back key works again.
+    tapNode(dialog->getCloseButton());
+    app->step(30);
+    EXPECT_FALSE(root->getIsBackKeyBusy());
+    EXPECT_TRUE(app->keyBack());
+    app->step(2);
+    dialog = find<SimpleDialogLayer>();
+    ASSERT_NE(dialog, nullptr);
+    // Its button ends the program.
+    tapNode(dialog->getOkButton());
+    app->step(2);
+    EXPECT_TRUE(engine::Director::getInstance()->isEndRequested());
+}
+
+TEST_F(MenuRootTest, TopBarShowsTheProfile) {
+    Player* player = Player::getInstance();
+    player->setRecMoney(12345);
+    player->setRecCrystal(67);
+    player->setRecExp(0);
+    player->setGiftNum(2);
+    player->setMsgNum(1);
+    UIBackgroundLayer* root = runMenu();
+    ASSERT_NE(root, nullptr);
+    UIMainLayerTop* bar = root->getTopBar();
+    EXPECT_EQ(bar->getMoneyLabel()->getString(), "12345");
+    EXPECT_EQ(bar->getCrystalLabel()->getString(), "67");
+    EXPECT_EQ(bar->getLevelLabel()->getString(), std::to_string(player->getRecLevel()));
+    EXPECT_EQ(bar->getProgressLabel()->getString(), std::to_string(Player::checkUpgradeProgress(0)) + "%");
+    EXPECT_EQ(bar->getGiftLabel()->getString(), "3");
+    EXPECT_TRUE(bar->getGiftBadge()->isVisible());
+    // The pre-round snapshot wins while it is held; "updateAll" refreshes.
+    player->setTempMoney(100);
+    player->setTempCrystal(5);
+    engine::NotificationCenter::getInstance()->postNotification("uimainlayertop",
+                                                                engine::NotificationObject("updateAll"));
+    EXPECT_EQ(bar->getMoneyLabel()->getString(), "100");
+    EXPECT_EQ(bar->getCrystalLabel()->getString(), "5");
+    player->setGiftNum(0);
+    player->setMsgNum(0);
+    engine::NotificationCenter::getInstance()->postNotification("uimainlayertop",
+                                                                engine::NotificationObject("updateGiftNum"));
+    EXPECT_FALSE(bar->getGiftBadge()->isVisible());
+}
+
+// Hearts recover one per 900 s of the server-adjusted clock, up to 5.
+TEST_F(MenuRootTest, HeartsRecoverOnTheServerClock) {
+    struct Case {
+        unsigned hearts;
+        long ago;
+        unsigned after;
+        long staminaFromNow;  // the new stamina time relative to now
+        const char* timer;
+    };
+    const Case cases[] = {
+        {3, 1900, 5, 0, ""},      {4, 1000, 5, 0, ""},        {3, 1000, 4, -100, "13:20"},
+        {0, 880, 0, -880, "00:20"}, {1, 9000, 5, 0, ""},
+    };
+    // The server is an hour behind the device: the recovery must follow the server.
+    TimeUtils::s_phoneServerTimeDiff = 3600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hearts) + " hearts, " + std::to_string(c.ago) + " s");
+        Player* player = Player::getInstance();
+        player->setRecHoney(c.hearts);
+        const long now = TimeUtils::getServerCurTime();
+        Player::setCurrentStaminaTime(now - c.ago);
+        UIBackgroundLayer* root = runMenu();
+        ASSERT_NE(root, nullptr);
+        UIMainLayerTop* bar = root->getTopBar();
+        EXPECT_EQ(player->getRecHoney(), c.after);
+        EXPECT_EQ(bar->getHeartCount(), static_cast<int>(c.after));
+        EXPECT_EQ(visibleHearts(bar), static_cast<int>(c.after));
+        const long nowAfter = TimeUtils::getServerCurTime();
+        EXPECT_NEAR(Player::getCurrentStaminaTime(), nowAfter + c.staminaFromNow, 1);
+        if (*c.timer) EXPECT_NEAR(std::stoi(bar->getTimerLabel()->getString().substr(0, 2)) * 60 +
+                                      std::stoi(bar->getTimerLabel()->getString().substr(3)),
+                                  std::stoi(std::string(c.timer).substr(0, 2)) * 60 + std::stoi(std::string(c.timer).substr(3)), 1);
+        engine::Director::getInstance()->replaceScene(engine::Scene::create());
+        app->step(2);
+    }
+}
+
+TEST_F(MenuRootTest, HeartsTimerSurvivesAClockMovedBack) {
+    Player* player = Player::getInstance();
+    player->setRecHoney(2);
+    const long now = TimeUtils::getServerCurTime();
+    Player::setCurrentStaminaTime(now + 5000);  // the clock went back past the recovery start
+    UIBackgroundLayer* root = runMenu();
+    ASSERT_NE(root, nullptr);
+    UIMainLayerTop* bar = root->getTopBar();
+    EXPECT_EQ(player->getRecHoney(), 2u) << "no heart for a negative time";
+    EXPECT_EQ(bar->getTimerLabel()->getString(), "15:00");
+    // From there it counts on as usual.
+    app->stepSeconds(900, 0.5f);
+    EXPECT_EQ(player->getRecHoney(), 3u);
+    EXPECT_EQ(visibleHearts(bar), 3);
+}
+
+TEST_F(MenuRootTest, HeartsAboveFiveShowTheSurplusAndDoNotRecover) {
+    Player* player = Player::getInstance();
+    player->setRecHoney(8);
+    Player::setCurrentStaminaTime(TimeUtils::getServerCurTime() - 100000);
+    UIBackgroundLayer* root = runMenu();
+    ASSERT_NE(root, nullptr);
+    UIMainLayerTop* bar = root->getTopBar();
+    EXPECT_EQ(bar->getTimerLabel()->getString(), "+3");
+    EXPECT_EQ(visibleHearts(bar), 5);
+    EXPECT_EQ(player->getRecHoney(), 8u);
+    // A heart sent away with no full heart left is skipped, not drawn from slot -1.
+    player->setRecHoney(0);
+    engine::NotificationCenter::getInstance()->postNotification("uimainlayertop",
+                                                                engine::NotificationObject("updatePower"));
+    engine::NotificationCenter::getInstance()->postNotification(
+        "uimainlayertop", engine::NotificationObject("updatePowerAndAnimation"));
+    EXPECT_TRUE(app->hasLog("no heart to animate"));
+    EXPECT_EQ(visibleHearts(bar), 0);
+}
