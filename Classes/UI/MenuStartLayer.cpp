@@ -101,7 +101,7 @@ void MenuStartLayer::layout() {
     // Below the top bar, the title, "Play", then the screen buttons in two columns and "Board".
     const float barBottom = UIMainLayerTop::BAR_TOP_GAP + UIMainLayerTop::BAR_HEIGHT;
     if (title) LayoutUtil::layoutParentTop(title, 0, -barBottom - 40);
-    if (playButton) LayoutUtil::layoutParentCenter(playButton, 0, size.height * 0.08f);
+    if (playButton) LayoutUtil::layoutParentCenter(playButton, 0, -size.height * 0.02f);
     engine::Node* above = playButton;
     for (size_t i = 0; i < screenButtons.size(); i += 2) {
         engine::MenuItem* left = screenButtons[i].item;

@@ -92,12 +92,14 @@ TEST_F(DiamondShopTest, InsideARoundTheOpenerGetsItsTouchesBackAndNoMenuRootIsMa
 TEST_F(DiamondShopTest, InTheMenusTheCurrentScreenIsSwitchedOffAndBackOn) {
     UIBackgroundLayer* root = UIBackgroundLayer::getInstance();
     scene->addChild(root);
+    Layer* current = root->getCurrentLayer();
+    ASSERT_NE(current, nullptr) << "the menu root opens its main screen";
     BuyDiamondsLayer2* shop = openShop();
-    EXPECT_FALSE(root->isTouchEnabled());
+    EXPECT_FALSE(current->isTouchEnabled());
     EXPECT_TRUE(shop->onKeyBackClicked());
     frames(2);
     EXPECT_EQ(shop->getParent(), nullptr);
-    EXPECT_TRUE(root->isTouchEnabled());
+    EXPECT_TRUE(current->isTouchEnabled());
 }
 
 TEST_F(DiamondShopTest, OfferWallAmountIsCreditedThroughTheServerOnce) {
