@@ -1,5 +1,6 @@
 #include "Classes/Round/AutoplayApplication.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -10,6 +11,13 @@
 #include "Classes/Round/Autoplay.h"
 #include "Classes/Round/GameLayer.h"
 #include "Classes/Round/GameScene.h"
+#include "Classes/Net/CmdSender.h"
+#include "Classes/Net/NetworkUpdater.h"
+#include "Classes/Player/Player.h"
+#include "Classes/Tools/Tool.h"
+#include "Classes/UI/RevivalLayer.h"
+#include "Classes/UI/ShowScoreLayer.h"
+#include "Classes/Utils/SimpleDialogLayer.h"
 #include "Classes/Sound/SoundPlayer.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/director/Director.h"
@@ -23,8 +31,8 @@ namespace {
 
 // The fixed start of a deterministic round's clock.
 constexpr int64_t ROUND_CLOCK_START_MS = 1700000000000LL;
-// Game seconds the game-over picture stays before the autoplay starts the next round.
-constexpr float SECONDS_AFTER_GAME_OVER = 1.0f;
+// Where an offline run sends its commands: nothing listens there, so each exchange fails at once.
+constexpr const char* OFFLINE_ENDPOINT = "http://127.0.0.1:9/";
 // A deterministic round's clock.
 std::shared_ptr<engine::ManualClock> g_roundClock;
 
@@ -71,7 +79,60 @@ bool AutoplayApplication::applicationDidFinishLaunching() {
         engine::setLogToStderr(false);
         BoardLog::enabled = false;
     }
+    if (options.offline) CmdSender::setServerEndpoint(OFFLINE_ENDPOINT);
     startRound();
+    return true;
+}
+
+void AutoplayApplication::boosterPrice(int type, int& coins, int& diamonds) {
+    // As the pre-round screen prices them: revive 1000 / 2, the rare thunder and vacuum 1000 / 2, the others 500 / 1.
+    coins = 0;
+    diamonds = 0;
+    switch (type) {
+        case TOOL_REVIVE:
+        case TOOL_THUNDER_POP:
+        case TOOL_VACUUM: coins = 1000; diamonds = 2; break;
+        case TOOL_SALLY:
+        case TOOL_MAGIC_POP:
+        case TOOL_POWER_POP:
+        case TOOL_TIME_SLOW:
+        case TOOL_LONG_AIM_LINE: coins = 500; diamonds = 1; break;
+        default: break;
+    }
+}
+
+bool AutoplayApplication::chargeBooster(int type) {
+    Player* p = Player::getInstance();
+    int coins = 0, diamonds = 0;
+    boosterPrice(type, coins, diamonds);
+    // The pre-round screen charges a temporary snapshot of the wealth and commits it when the round starts.
+    p->setTempMoney(p->getRecMoney());
+    p->setTempCrystal(p->getRecCrystal());
+    if (coins > 0) {
+        if (p->getTempMoney() >= coins) p->setTempMoney(p->getTempMoney() - coins);
+        else if (p->getTempCrystal() >= diamonds) p->setTempCrystal(p->getTempCrystal() - diamonds);
+        else {
+            engine::log("=====>autoplay: booster %d not affordable, not taken<=====", type);
+            p->setTempMoney(-1);
+            p->setTempCrystal(-1);
+            return false;
+        }
+    }
+    switch (type) {
+        case TOOL_SALLY: p->setToolSallyEnabled(true); break;
+        case TOOL_MAGIC_POP: p->setToolMagicPopEnabled(true); break;
+        case TOOL_POWER_POP: p->setToolPowerPopEnabled(true); break;
+        case TOOL_THUNDER_POP: p->setToolThunderPopEnabled(true); break;
+        case TOOL_VACUUM: p->setToolVacuumPopEnabled(true); break;
+        case TOOL_REVIVE: p->setToolReviveEnabled(true); break;
+        case TOOL_TIME_SLOW: p->setToolTimeSlowEnabled(true); break;
+        case TOOL_LONG_AIM_LINE: p->setToolLongAimLineEnabled(true); break;
+        default: GameLayer::s_extraToolCounts[type] += 1; break;
+    }
+    p->setRecMoney(p->getTempMoney());
+    p->setRecCrystal(p->getTempCrystal());
+    p->setTempMoney(-1);
+    p->setTempCrystal(-1);
     return true;
 }
 
@@ -95,6 +156,12 @@ void AutoplayApplication::startRound() {
     }
     roundStartMicros = wallMicros();
     sinceEnd = 0;
+    uploadGivenUp = false;
+    pending = RoundResult();
+    pending.pet = options.pet >= 0 ? options.pet : PET_NONE;
+    for (int& n : GameLayer::s_extraToolCounts) n = 0;
+    for (int type : options.boosters)
+        if (type >= 0 && type < TOOL_TYPE_COUNT) chargeBooster(type);
     GameScene* scene = GameScene::create(0);
     if (!scene) {
         engine::log("=====>autoplay: the round could not be created<=====");
@@ -111,29 +178,68 @@ void AutoplayApplication::startRound() {
     engine::Director* director = engine::Director::getInstance();
     if (director->getRunningScene()) director->replaceScene(scene);
     else director->runWithScene(scene);
+    roundRunning = true;
 }
 
 void AutoplayApplication::onFrame(float dt) {
     ++frames;
     if (g_roundClock) g_roundClock->advanceMillis(static_cast<int64_t>(dt * 1000.0f + 0.5f));
-    if (finished || !options.autoplay) return;
+    // Finished server exchanges reach the game here, as the frame loop's updater hands them over in the game.
+    NetworkUpdater::getInstance()->update();
+    if (finished || !options.autoplay || !roundRunning) return;
     GameLayer* game = GameLayer::getCurrent();
-    if (!game || !game->getIsRoundEnded()) return;
-    if (sinceEnd == 0)
+    if (!game) {
+        // The upload's answer took the round to the menus.
+        finishRound();
+        return;
+    }
+    pending.score = game->getScore();
+    pending.coins = game->getGold();
+    pending.shots = game->getShotCount();
+    pending.maxCombo = std::max(pending.maxCombo, PopMatrix::max_combo);
+    if (Pets* pet = Pets::getPets(nullptr)) pending.pet = pet->getType();
+    pending.uploaded = game->getIsUploadSucceeded();
+    handleDialogs(game);
+    if (game->getIsRoundEnded() && sinceEnd == 0)
         engine::log("=====>autoplay: round %d over after %.2f game seconds, frame %lld<=====", roundIndex + 1,
                     static_cast<double>(autoplay ? autoplay->getRoundSeconds() : 0), static_cast<long long>(frames));
-    sinceEnd += dt;
-    if (sinceEnd < SECONDS_AFTER_GAME_OVER) return;
-    RoundResult r;
+    if (game->getIsRoundEnded()) sinceEnd += dt;
+    if (game->getEndPhase() == RoundEndPhase::Results && (game->getIsResultUploaded() || uploadGivenUp)) finishRound();
+}
+
+void AutoplayApplication::handleDialogs(GameLayer* game) {
+    if (SimpleDialogLayer* error = NetworkUpdater::getInstance()->getErrorDialog(); error && error->getParent()) {
+        // Offline nothing can succeed: the retry is refused. With a server the retry is taken.
+        if (options.offline) {
+            // The dialog is dismissed without its actions (its close ends the program) and the batch given up.
+            NetworkUpdater::getInstance()->clearErrorDialog();
+            NetworkUpdater::getInstance()->abandonBatch();
+            if (game->getEndPhase() == RoundEndPhase::Results) uploadGivenUp = true;
+        } else {
+            error->okBtnCallback(nullptr);
+        }
+        return;
+    }
+    RevivalLayer* offer = game->getRevivalLayer();
+    if (!offer || offer->getIsPaying() || offer->getScale() < 1.0f) return;
+    if (!options.revive || offer->getShop()) {
+        offer->cancelBtnCallback(nullptr);
+    } else if (SimpleDialogLayer* confirm = offer->getDialog()) {
+        confirm->okBtnCallback(nullptr);
+    } else {
+        offer->revivalBtnCallback(nullptr);
+    }
+}
+
+void AutoplayApplication::finishRound() {
+    roundRunning = false;
+    RoundResult r = pending;
     r.seed = options.seed + static_cast<uint32_t>(roundIndex);
-    Pets* pet = Pets::getPets(nullptr);
-    r.pet = pet ? pet->getType() : PET_NONE;
-    r.score = game->getScore();
-    r.coins = game->getGold();
-    r.shots = game->getShotCount();
-    r.maxCombo = PopMatrix::max_combo;
     r.gameSeconds = autoplay ? autoplay->getRoundSeconds() : 0;
     r.wallSeconds = static_cast<double>(wallMicros() - roundStartMicros) / 1e6;
+    r.exp = ShowScoreLayer::exps;
+    r.level = static_cast<int>(Player::getInstance()->getRecLevel());
+    r.credited = ShowScoreLayer::gold;
     results.push_back(r);
     std::printf("%s\n", formatResult(roundIndex, r).c_str());
     std::fflush(stdout);
@@ -151,9 +257,10 @@ void AutoplayApplication::onFrame(float dt) {
 std::string AutoplayApplication::formatResult(int index, const RoundResult& r) {
     char line[256];
     std::snprintf(line, sizeof line,
-                  "round %d: seed %u pet %d score %d coins %d shots %d combo %d game %.2fs wall %.3fs", index + 1,
-                  r.seed, r.pet, r.score, r.coins, r.shots, r.maxCombo, static_cast<double>(r.gameSeconds),
-                  r.wallSeconds);
+                  "round %d: seed %u pet %d score %d coins %d shots %d combo %d game %.2fs wall %.3fs exp %d level %d "
+                  "credited %d upload %s",
+                  index + 1, r.seed, r.pet, r.score, r.coins, r.shots, r.maxCombo, static_cast<double>(r.gameSeconds),
+                  r.wallSeconds, r.exp, r.level, r.credited, r.uploaded ? "ok" : "failed");
     return line;
 }
 

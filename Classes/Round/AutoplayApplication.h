@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 
 class Autoplay;
+class GameLayer;
 
 // The desktop's round player: it starts normal rounds directly (no login, no menus), with the autoplay player
 // when asked. A person plays with the mouse; after game over a touch starts the next round. With autoplay and
@@ -28,6 +29,12 @@ public:
         float thinkSeconds = 0.0f;
         // Draw the frames (off for a headless run, where nothing would see them).
         bool draw = true;
+        // Take the revival offer (paying for it) instead of refusing it.
+        bool revive = false;
+        // Booster kinds (0..9) every round starts with, charged as the pre-round screen charges them.
+        std::vector<int> boosters;
+        // No game server: commands fail at once and the autoplay dismisses the network dialog.
+        bool offline = false;
     };
 
     struct RoundResult {
@@ -39,7 +46,16 @@ public:
         int maxCombo = 0;
         float gameSeconds = 0;
         double wallSeconds = 0;
+        int exp = 0;         // experience credited
+        int level = 0;       // the player's level after the round
+        int credited = 0;    // coins credited
+        bool uploaded = false;
     };
+
+    // The pre-round price of a booster kind in coins and diamonds (score and coin bonus have none: 0).
+    static void boosterPrice(int type, int& coins, int& diamonds);
+    // Chooses and charges the boosters for the next round; false (nothing charged) when the player cannot pay.
+    static bool chargeBooster(int type);
 
     AutoplayApplication(engine::GLView* view, const Options& options);
     ~AutoplayApplication() override;
@@ -55,6 +71,9 @@ public:
 private:
     void startRound();
     void onFrame(float dt);
+    // Answers the round's dialogs: the revival offer and, offline, the network dialog.
+    void handleDialogs(GameLayer* game);
+    void finishRound();
 
     engine::RefPtr<engine::GLView> view;
     Options options;
@@ -65,4 +84,7 @@ private:
     std::vector<RoundResult> results;
     int64_t roundStartMicros = 0;
     int64_t frames = 0;
+    RoundResult pending;
+    bool roundRunning = false;
+    bool uploadGivenUp = false;
 };

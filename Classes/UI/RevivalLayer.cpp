@@ -266,4 +266,7 @@ void RevivalLayer::closeShop() {
 
 void RevivalLayer::update(float) {
     if (shop && !shop->getParent()) closeShop();
+    // A payment whose exchange was given up (the network dialog dismissed) is over too: the offer may be refused.
+    if (paying && CmdSender::s_batchState.load() == BatchState::Idle && !NetworkUpdater::getInstance()->getErrorDialog())
+        paying = false;
 }

@@ -165,6 +165,27 @@ const std::vector<OptionSpec>& optionTable() {
              "quit; see below), then exit; frames advance exactly 1/60 s",
              &DesktopOptions::script),
         flag("--dump", "print the visible node tree of the last frame before exiting", &DesktopOptions::dump),
+        flag("--revive", "the autoplay takes the revival offer (otherwise it refuses it)", &DesktopOptions::revive),
+        {"--boosters", nullptr, "LIST", "a list of booster kinds",
+         "booster kinds 0 ... 9 (like 1,3,7) every autoplay round starts with, charged\n"
+         "as the pre-round screen charges them",
+         [](const std::string& value, DesktopOptions& o, std::string& error) {
+             o.boosters.clear();
+             size_t at = 0;
+             while (at <= value.size()) {
+                 const size_t comma = value.find(',', at);
+                 const std::string item = value.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+                 long long n = 0;
+                 if (!parseInt(item, 0, 9, n)) {
+                     error = "--boosters: '" + value + "' is not a list of booster kinds 0 ... 9 like 1,3,7";
+                     return false;
+                 }
+                 o.boosters.push_back(static_cast<int>(n));
+                 if (comma == std::string::npos) break;
+                 at = comma + 1;
+             }
+             return true;
+         }},
         {"--help", "-h", nullptr, nullptr, "show this text",
          [](const std::string&, DesktopOptions& o, std::string&) {
              o.help = true;

@@ -30,6 +30,8 @@ struct DesktopOptions {
     bool netCheck = false;         // check the game server (register, log in, print the profile) and exit
     std::string script;            // run the steps of this file, then exit (DesktopScript)
     bool dump = false;             // print the visible node tree of the last frame before exiting
+    bool revive = false;           // the autoplay takes (and pays for) the revival offer
+    std::vector<int> boosters;     // booster kinds 0 ... 9 the autoplay's rounds start with
 
     // Frames a headless run takes when --frames is not given.
     static constexpr int kDefaultHeadlessFrames = 600;

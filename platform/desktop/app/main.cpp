@@ -35,6 +35,9 @@ int main(int argc, char** argv) {
         play.seed = options.seed;
         play.deterministic = options.hasSeed || options.headless || !options.screenshot.empty();
         play.draw = !options.headless;
+        play.revive = options.revive;
+        play.boosters = options.boosters;
+        play.offline = options.headless && options.server.empty();
         play.thinkSeconds = options.autoplay && !options.headless && options.screenshot.empty() ? 0.35f : 0.0f;
         DesktopOptions run = options;
         if (play.rounds > 0 && run.frames < 0) run.frames = 1000000000;
