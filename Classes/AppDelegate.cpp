@@ -58,10 +58,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setOpenGLView(glView.get());
     director->setProjection(engine::Director::Projection::k2D);
 
-    const engine::Size frame = glView->getFrameSize();
-    Screen* screen = Screen::init(frame.width, frame.height, DESIGN_WIDTH, DESIGN_HEIGHT);
-    glView->setDesignResolutionSize(screen->getScaledDesignedWidth(), screen->getScaledDesignedHeight(),
-                                    engine::ResolutionPolicy::NO_BORDER);
+    Screen::initForView(glView.get(), DESIGN_WIDTH, DESIGN_HEIGHT);
 
     LayerTouchDispatcher::getInstance()->registerTouch();
     LayerKeyDispatcher::getInstance()->registerUIKeyDispatcher();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Classes/AppDelegate.h"
 #include "Classes/Board/BoardLog.h"
 #include "Classes/Board/PopMatrix.h"
 #include "Classes/Board/RandomManager.h"
@@ -63,10 +64,7 @@ bool AutoplayApplication::applicationDidFinishLaunching() {
     if (view) director->setOpenGLView(view.get());
     engine::GLView* glView = director->getOpenGLView();
     if (!glView) return false;
-    const engine::Size frame = glView->getFrameSize();
-    Screen* screen = Screen::init(frame.width, frame.height, 614, 1024);
-    glView->setDesignResolutionSize(screen->getScaledDesignedWidth(), screen->getScaledDesignedHeight(),
-                                    engine::ResolutionPolicy::NO_BORDER);
+    Screen::initForView(glView, AppDelegate::DESIGN_WIDTH, AppDelegate::DESIGN_HEIGHT);
     LayerTouchDispatcher::getInstance()->registerTouch();
     LayerKeyDispatcher::getInstance()->registerUIKeyDispatcher();
     director->setAnimationInterval(1.0 / 60);

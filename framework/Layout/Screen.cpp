@@ -1,5 +1,7 @@
 #include "framework/Layout/Screen.h"
 
+#include "engine/director/GLView.h"
+
 bool Screen::IS_LANDSCAPE = false;
 float Screen::MIN_ASPECT_RATIO = 0.6666667f;
 
@@ -25,6 +27,23 @@ Screen* Screen::init(float width, float height, int designWidth, int designHeigh
     delete currentScreen;
     currentScreen = new Screen(width, height, designWidth, designHeight);
     return currentScreen;
+}
+
+Screen* Screen::initForView(engine::GLView* view, int designWidth, int designHeight) {
+    const engine::Size frame = view->getFrameSize();
+    const bool sideways = frame.width > frame.height && designWidth < designHeight;
+    if (!sideways) {
+        Screen* screen = init(frame.width, frame.height, designWidth, designHeight);
+        view->setDesignResolutionSize(screen->getScaledDesignedWidth(), screen->getScaledDesignedHeight(),
+                                      engine::ResolutionPolicy::NO_BORDER);
+        return screen;
+    }
+    // The game sees a portrait frame of the window's height with the design's own shape.
+    Screen* screen = init(frame.height * static_cast<float>(designWidth) / static_cast<float>(designHeight),
+                          frame.height, designWidth, designHeight);
+    view->setDesignResolutionSize(screen->getScaledDesignedWidth(), screen->getScaledDesignedHeight(),
+                                  engine::ResolutionPolicy::SHOW_ALL);
+    return screen;
 }
 
 Screen* Screen::getCurrentScreen() { return currentScreen; }

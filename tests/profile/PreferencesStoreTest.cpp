@@ -163,7 +163,8 @@ TEST_F(PreferencesStoreTest, AnUnusableDataDirectoryGivesNoBridge) {
     DesktopBridge::Settings s;
     s.dataDir = file + "/sub";
     EXPECT_EQ(DesktopBridge::create(s), nullptr);
-    EXPECT_TRUE(logged("DesktopBridge: cannot create the data directory"));
+    // The log line says why, in the system's words.
+    EXPECT_TRUE(logged("DesktopBridge: cannot use the data directory " + file + "/sub: Not a directory"));
 }
 
 TEST_F(PreferencesStoreTest, WithoutAnInstalledPlatformReadsGiveDefaultsAndWritesAreDropped) {

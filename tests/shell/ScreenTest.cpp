@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/director/GLView.h"
 #include "framework/Layout/Screen.h"
 
 namespace {
@@ -62,6 +63,33 @@ TEST(ScreenTest, LandscapeDesignSticks) {
     Screen::IS_LANDSCAPE = false;
     Screen::init(614, 1024, 614, 1024);
     EXPECT_FLOAT_EQ(0.6666667f, Screen::MIN_ASPECT_RATIO);
+}
+
+TEST(ScreenTest, ViewsShowTheWholePortraitGameOnEveryFrameShape) {
+    struct Case { float width, height; engine::ResolutionPolicy policy; float viewX, viewWidth; const char* why; };
+    const Case cases[] = {
+        {720, 1280, engine::ResolutionPolicy::NO_BORDER, 0, 720, "portrait phone fills the frame"},
+        {1080, 2340, engine::ResolutionPolicy::NO_BORDER, 0, 1080, "tall phone fills the frame"},
+        {1280, 720, engine::ResolutionPolicy::SHOW_ALL, 424.140625f, 431.71875f, "landscape window: letterboxed"},
+        {768, 1024, engine::ResolutionPolicy::NO_BORDER, 0, 768, "3:4 tablet: a wider design area, nothing cut"},
+        {2048, 1024, engine::ResolutionPolicy::SHOW_ALL, 717, 614, "2:1 window: letterboxed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        engine::GLView* view = engine::GLView::create(engine::Size(c.width, c.height));
+        Screen* screen = Screen::initForView(view, 614, 1024);
+        EXPECT_EQ(view->getResolutionPolicy(), c.policy);
+        EXPECT_NEAR(view->getViewPortRect().origin.x, c.viewX, 0.01f);
+        EXPECT_NEAR(view->getViewPortRect().size.width, c.viewWidth, 0.01f);
+        // The game's design area always holds the whole design rectangle.
+        EXPECT_GE(screen->getScaledDesignedWidth(), 614.0f - 1e-3f);
+        EXPECT_GE(screen->getScaledDesignedHeight(), 1024.0f - 1e-3f);
+        // A touch in the middle of the window is the middle of the design area.
+        const engine::Point centre = view->convertToDesign(engine::Point(c.width / 2, c.height / 2));
+        EXPECT_NEAR(centre.x, view->getDesignResolutionSize().width / 2, 0.5f);
+        view->release();
+    }
+    Screen::destroyCurrentScreen();
 }
 
 }  // namespace

@@ -177,6 +177,16 @@ void SdlRenderer::beginFrame(const Size&, const Color4B& clear) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer);
+    // A design area shown whole inside a wider window (letterboxed) keeps everything drawn inside it, so the bars
+    // stay the clear colour.
+    SDL_RenderSetClipRect(renderer, nullptr);
+    if (view && view->getResolutionPolicy() == ResolutionPolicy::SHOW_ALL) {
+        const Rect& vp = view->getViewPortRect();
+        const SDL_Rect clip{static_cast<int>(std::lround(vp.origin.x)),
+                            static_cast<int>(std::lround(static_cast<float>(h) - vp.origin.y - vp.size.height)),
+                            static_cast<int>(std::lround(vp.size.width)), static_cast<int>(std::lround(vp.size.height))};
+        if (clip.w < w || clip.h < h) SDL_RenderSetClipRect(renderer, &clip);
+    }
 }
 
 void SdlRenderer::endFrame() {

@@ -19,10 +19,7 @@ bool BoardDevApplication::applicationDidFinishLaunching() {
     engine::GLView* view = director->getOpenGLView();
     if (!view) return false;
     director->setProjection(engine::Director::Projection::k2D);
-    const engine::Size frame = view->getFrameSize();
-    Screen* screen = Screen::init(frame.width, frame.height, DESIGN_WIDTH, DESIGN_HEIGHT);
-    view->setDesignResolutionSize(screen->getScaledDesignedWidth(), screen->getScaledDesignedHeight(),
-                                  engine::ResolutionPolicy::NO_BORDER);
+    Screen::initForView(view, DESIGN_WIDTH, DESIGN_HEIGHT);
     LayerTouchDispatcher::getInstance()->registerTouch();
     LayerKeyDispatcher::getInstance()->registerUIKeyDispatcher();
     director->setAnimationInterval(1.0 / 60);

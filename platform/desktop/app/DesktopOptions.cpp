@@ -105,11 +105,12 @@ const std::vector<OptionSpec>& optionTable() {
              "frame as PNG; with --frames N the Nth frame (default 60)",
              &DesktopOptions::screenshot),
         {"--size", nullptr, "WxH", "a size like 720x1280",
-         "the device frame in pixels, e.g. 720x1280, 1080x2340, 1536x2048\n"
-         "(default 614x1024; a window is shrunk to fit the display)",
+         "the device frame in pixels, e.g. 720x1280, 1080x2340, 1536x2048; width and\n"
+         "height 1 to 8192 each (default 614x1024; a window is shrunk to fit the\n"
+         "display; a landscape frame shows the portrait game letterboxed)",
          [](const std::string& value, DesktopOptions& o, std::string& error) {
              if (!parseFrameSize(value, o.width, o.height)) {
-                 error = "--size: '" + value + "' is not a size like 720x1280";
+                 error = "--size: '" + value + "' is not a size like 720x1280 (width and height 1 to 8192 pixels each)";
                  return false;
              }
              o.sizeGiven = true;
@@ -232,7 +233,10 @@ std::string desktopUsage() {
            "Script steps (--script FILE; '#' starts a comment, times in seconds, X Y in design pixels):\n"
            + DesktopScript::describeSteps(kHelpColumn) +
            "\n"
-           "Keys: Escape is the back key, the menu key is the menu key; the left mouse button is a touch.\n";
+           "Keys: Escape (or the Android back key) is the phone's back key: it closes the top screen or dialog, pauses\n"
+           "a round, and on the first screen ends the game. The Menu key (also called the Application key, between the\n"
+           "right Windows and Ctrl keys) is the phone's menu key, which the game ignores. The left mouse button is a\n"
+           "finger touching the screen.\n";
     return out;
 }
 

@@ -81,7 +81,9 @@ bool parseFloat(const std::string& s, float& out) {
 
 std::shared_ptr<DesktopBridge> DesktopBridge::create(const Settings& settings) {
     if (!makeOwnerOnlyDir(settings.dataDir)) {
-        engine::log("DesktopBridge: cannot create the data directory %s", settings.dataDir.c_str());
+        const int reason = errno;
+        engine::log("DesktopBridge: cannot use the data directory %s: %s", settings.dataDir.c_str(),
+                    std::strerror(reason));
         return nullptr;
     }
     std::string dir = settings.dataDir;

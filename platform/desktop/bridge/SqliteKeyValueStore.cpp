@@ -1,5 +1,7 @@
 #include "platform/desktop/bridge/SqliteKeyValueStore.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -38,7 +40,8 @@ bool exec(sqlite3* db, const char* sql) {
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string& path) {
     if (!createOwnerOnlyFile(path)) {
-        engine::log("SqliteKeyValueStore: cannot create %s", path.c_str());
+        const int reason = errno;
+        engine::log("SqliteKeyValueStore: cannot create %s: %s", path.c_str(), std::strerror(reason));
         return nullptr;
     }
     sqlite3* db = nullptr;
