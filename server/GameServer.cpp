@@ -3,6 +3,7 @@
 #include "server/BatchProcessor.h"
 #include "server/ConnectionCloser.h"
 #include "server/EventChecker.h"
+#include "server/EventStore.h"
 #include "server/Gzip.h"
 #include "server/ServerDemo.h"
 #include "server/ServerLog.h"
@@ -143,7 +144,9 @@ struct GameServer::Impl {
         keep(events, req);
         ScriptedAnswer a;
         if (takeScripted(scriptedStats, a)) return answerScripted(req, res, a);
-        switch (EventChecker::check(req.body, options.checksumKey)) {
+        const EventChecker::Verdict verdict = EventChecker::check(req.body, options.checksumKey);
+        storeEvent(verdict, req.body);
+        switch (verdict) {
         case EventChecker::Verdict::Valid:
             res.set_content(R"({"errno":0})", JSON_TYPE);
             break;
@@ -156,6 +159,15 @@ struct GameServer::Impl {
             res.set_content(R"({"errno":403,"error":"checksum mismatch"})", JSON_TYPE);
             break;
         }
+    }
+
+    // Every event received is kept, whatever the verdict (a wrong checksum is worth seeing too).
+    void storeEvent(EventChecker::Verdict verdict, const std::string& body) {
+        static const char* const names[] = {"valid", "not_json", "bad_checksum"};
+        Store* st = openStore();
+        Store::Lease db = st ? st->acquire() : Store::Lease(nullptr, nullptr);
+        if (!db || !EventStore::add(*db, now(), names[static_cast<int>(verdict)], body))
+            ServerLog::line("analytics event of %zu bytes not stored", body.size());
     }
 
     void addControlEndpoints(httplib::Server& s) {

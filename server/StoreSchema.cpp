@@ -124,6 +124,19 @@ CREATE TABLE IF NOT EXISTS demo_accounts (
   owner BIGINT PRIMARY KEY, seq BIGINT NOT NULL
 );
 )sql"},
+    // Every analytics event received; the development identity provider's tokens (by digest); sessions expire
+    // after an idle time, counted from their last use.
+    {4, R"sql(
+CREATE TABLE IF NOT EXISTS analytics_events (
+  id {ID},
+  received BIGINT NOT NULL, verdict TEXT NOT NULL, body TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS identity_tokens (
+  token TEXT PRIMARY KEY, fb_id TEXT NOT NULL, created BIGINT NOT NULL
+);
+ALTER TABLE sessions ADD COLUMN last_seen BIGINT NOT NULL DEFAULT 0;
+UPDATE sessions SET last_seen = created;
+)sql"},
 };
 
 std::string forDialect(const char* sql, StoreConnection::Dialect dialect) {

@@ -1,11 +1,14 @@
 // bubble-server: the reference game server program.
+#include "server/EventStore.h"
 #include "server/GameServer.h"
+#include "server/Store.h"
 #include "server/ServerLog.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include <pthread.h>
@@ -51,6 +54,7 @@ bool parsePort(const char* text, int& out) {
 
 int main(int argc, char** argv) {
     GameServerOptions options;
+    bool printStats = false;
     options.port = 48083;
     options.statsPort = 8888;
     options.dbPath = "bubble-server.db";
@@ -100,6 +104,8 @@ int main(int argc, char** argv) {
             options.sessionIdleSeconds = std::int64_t(days) * 86400;
         } else if (arg == "--demo") {
             options.demo = true;
+        } else if (arg == "--stats") {
+            printStats = true;
         } else if (arg == "--scripted") {
             options.controlEndpoints = true;
             options.recordRequests = true;
@@ -108,6 +114,20 @@ int main(int argc, char** argv) {
             usage(stderr);
             return 2;
         }
+    }
+
+    if (printStats) {
+        std::string why;
+        std::unique_ptr<Store> store = Store::open(options.dbPath, 1, why);
+        Store::Lease db = store ? store->acquire() : Store::Lease(nullptr, nullptr);
+        const long printed = db ? EventStore::print(*db, stdout) : -1;
+        if (printed < 0) {
+            std::fprintf(stderr, "bubble-server: the events of %s cannot be read%s%s\n",
+                         Store::redacted(options.dbPath).c_str(), why.empty() ? "" : ": ", why.c_str());
+            return 1;
+        }
+        std::fflush(stdout);
+        return 0;
     }
 
     // The signals are taken by sigwait below, so every server thread (created after this) leaves them alone.
