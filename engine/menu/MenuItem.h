@@ -20,7 +20,7 @@ public:
     virtual void unselected();
     virtual void setEnabled(bool e) { enabled = e; }
     bool isEnabled() const { return enabled; }
-    bool isSelected() const { return isItemSelected; }
+    virtual bool isSelected() const { return isItemSelected; }
     void setCallback(Handler h) { handler = std::move(h); }
     // The item's rect in its parent's space (the menu tests touches against it).
     Rect rect() const;

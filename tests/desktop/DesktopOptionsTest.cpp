@@ -95,6 +95,8 @@ TEST(DesktopOptionsTest, FirstSceneFlagsAreExclusive) {
         {{"--board-dev", "--showcase"}, "give only one", false, false, false},
         {{"--board-dev", "--round"}, "give only one", false, false, false},
         {{"--showcase", "--autoplay"}, "give only one", false, false, false},
+        {{"--list-showcase", "--showcase"}, "give only one", false, false, false},
+        {{"--list-showcase", "--board-dev"}, "give only one", false, false, false},
         {{"--board-dev=yes"}, "takes no value", false, false, false},
         {{"--showcase=1"}, "takes no value", false, false, false},
         {{"--board"}, "unknown option '--board'", false, false, false},
@@ -120,7 +122,7 @@ TEST(DesktopOptionsTest, FirstSceneFlagsAreExclusive) {
 TEST(DesktopOptionsTest, HelpDocumentsEveryFlag) {
     const std::string usage = desktopUsage();
     for (const char* flag : {"--headless", "--frames", "--screenshot", "--size", "--seed", "--data-dir", "--server",
-                             "--assets", "--software", "--board-dev", "--shots", "--showcase", "--script", "--dump",
+                             "--assets", "--software", "--board-dev", "--shots", "--showcase", "--script", "--dump", "--list-showcase",
                              "--help", "expect TEXT", "drag X1 Y1 X2 Y2 S"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     EXPECT_TRUE(parse({"--help"}).help);

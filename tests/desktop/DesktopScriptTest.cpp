@@ -200,3 +200,31 @@ TEST(DesktopScriptTest, ScriptedRunsCheckTextsTakeShotsAndDump) {
     EXPECT_NE(out.find("cannot read the script " + dir + "/missing.txt"), std::string::npos) << out;
     fs::remove_all(dir);
 }
+
+// The list showcase driven like a screen: a tap on a row's button, a drag that scrolls and a drag that only
+// presses (cancelled, nothing taken).
+TEST(DesktopScriptTest, TheListShowcaseTakesTapsAndDrags) {
+    const std::string dir = tempDir("list");
+    const std::string script = dir + "/list.txt";
+    // Row 2's button sits at (472, 687) once the rows have flown in (the list's top row is row 1 at y 777).
+    std::ofstream(script) << "wait 0.5\n"
+                             "expect Tap a button\n"
+                             "tap 472 687\n"
+                             "wait 0.1\n"
+                             "expect Tapped row 2\n"
+                             "drag 300 300 300 700 0.3\n"
+                             "wait 1\n"
+                             "expect Row 12\n"
+                             "drag 472 687 472 720 0.3\n"
+                             "wait 0.1\n"
+                             "expect Tapped row 2\n"
+                             "dump\n";
+    std::string out;
+    EXPECT_EQ(runProgram("--list-showcase --headless --script " + script + " --data-dir " + dir +
+                             "/data --assets " BUBBLE_RESOURCES_DIR,
+                         out),
+              0)
+        << out;
+    EXPECT_NE(out.find("ScaleMenuItemSprite \"take_11\""), std::string::npos) << "the last row is on the screen: " << out;
+    fs::remove_all(dir);
+}

@@ -204,7 +204,15 @@ protected:
                                          "--assets", BUBBLE_RESOURCES_DIR, "--seed", "7"};
         const size_t x = size.find('x');
         windowHeight = std::stoi(size.substr(x + 1));
-        if (!window.start(argv, {display.getDisplayEnv(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"})) return false;
+        // Under the leak checker: the system's display libraries keep some allocations to the end of the process;
+        // they are not ours, so they are left out of the report (the program's own leaks still fail the run).
+        const std::string suppressions = path("lsan-display-libraries.txt");
+        std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libX11.so\nleak:libxcb.so\nleak:libGLX\n"
+                                       "leak:libGL.so\nleak:libEGL\nleak:libLLVM\nleak:dri.so\nleak:libgallium\n"
+                                       "leak:libglapi\nleak:libdrm\n";
+        if (!window.start(argv, {display.getDisplayEnv(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                 "LSAN_OPTIONS=print_suppressions=0:suppressions=" + suppressions}))
+            return false;
         windowId = display.findWindow("bubble", 20.0);
         return !windowId.empty();
     }

@@ -1,6 +1,7 @@
 #include "platform/desktop/app/DemoApplication.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
@@ -8,7 +9,7 @@
 
 using namespace engine;
 
-DemoApplication::DemoApplication(GLView* v) : view(v) {}
+DemoApplication::DemoApplication(GLView* v, std::function<Scene*()> make) : view(v), makeScene(std::move(make)) {}
 
 DemoApplication::~DemoApplication() = default;
 
@@ -22,7 +23,7 @@ bool DemoApplication::applicationDidFinishLaunching() {
     const float scale = std::min(frame.width / 614.0f, frame.height / 1024.0f);
     glView->setDesignResolutionSize(frame.width / scale, frame.height / scale, ResolutionPolicy::NO_BORDER);
     director->setAnimationInterval(1.0 / 60.0);
-    Scene* scene = ShowcaseScene::create(true);
+    Scene* scene = makeScene ? makeScene() : ShowcaseScene::create(true);
     if (!scene) return false;
     director->runWithScene(scene);
     return true;

@@ -14,6 +14,7 @@
 #include "engine/platform/Log.h"
 #include "platform/desktop/app/BoardDevApplication.h"
 #include "platform/desktop/app/DemoApplication.h"
+#include "platform/desktop/app/ListShowcaseScene.h"
 #include "platform/desktop/bridge/DesktopBridge.h"
 
 // The application of the game's own launch sequence on the desktop.
@@ -71,6 +72,8 @@ bool DesktopGame::prepare(const DesktopOptions& options, std::string& error) {
 
 std::unique_ptr<engine::Application> DesktopGame::makeApplication(const DesktopOptions& options, engine::GLView* view) {
     if (options.showcase) return std::make_unique<DemoApplication>(view);
+    if (options.listShowcase)
+        return std::make_unique<DemoApplication>(view, [] { return ListShowcaseScene::create(); });
     std::string error;
     if (!prepare(options, error)) {
         std::fprintf(stderr, "bubble: %s\n", error.c_str());

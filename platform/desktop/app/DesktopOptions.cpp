@@ -161,6 +161,8 @@ const std::vector<OptionSpec>& optionTable() {
              "check the game server without a window: register a guest when the profile\n"
              "has none, log in and print the profile; exit 0 on success, 1 on failure",
              &DesktopOptions::netCheck),
+        flag("--list-showcase", "show the menus' list view (rows with buttons, fly-in, scrolling) instead of the game",
+             &DesktopOptions::listShowcase),
         text("--script", "FILE", "a file name",
              "run the steps of FILE, one a line (wait, tap, drag, key, shot, dump, expect,\n"
              "quit; see below), then exit; frames advance exactly 1/60 s",
@@ -273,8 +275,9 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
         error = "--screenshot renders offscreen by itself; it cannot be combined with --headless";
         return false;
     }
-    if (int(o.round) + int(o.boardDev) + int(o.showcase) > 1) {
-        error = "--round (or --autoplay), --board-dev and --showcase each choose the first scene; give only one";
+    if (int(o.round) + int(o.boardDev) + int(o.showcase) + int(o.listShowcase) > 1) {
+        error = "--round (or --autoplay), --board-dev, --showcase and --list-showcase each choose the first scene; "
+                "give only one";
         return false;
     }
     if (o.netCheck && (o.round || o.boardDev || o.showcase || !o.screenshot.empty())) {

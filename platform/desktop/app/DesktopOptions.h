@@ -32,6 +32,7 @@ struct DesktopOptions {
     bool dump = false;             // print the visible node tree of the last frame before exiting
     bool revive = false;           // the autoplay takes (and pays for) the revival offer
     std::vector<int> boosters;     // booster kinds 0 ... 9 the autoplay's rounds start with
+    bool listShowcase = false;     // the showcase of the menus' list view instead of the game
 
     // Frames a headless run takes when --frames is not given.
     static constexpr int kDefaultHeadlessFrames = 600;
