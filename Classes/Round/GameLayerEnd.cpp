@@ -136,7 +136,7 @@ void GameLayer::showRevivalLayer() {
     revivalLayer = layer;
     revivalLayer->retain();
     scene->addChild(revivalLayer, OVERLAY_Z);
-    revivalLayer->setPosition(Point(0, 0));
+    LayoutUtil::layoutParentLeftBottom(revivalLayer);
     revivalLayer->setOpacity(REVIVAL_LAYER_OPACITY);
     endPhase = RoundEndPhase::RevivalOffered;
 }

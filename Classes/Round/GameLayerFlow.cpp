@@ -253,7 +253,7 @@ void GameLayer::pauseGame(engine::Ref*) {
     if (!pauseOverlay) return;
     pauseOverlay->retain();
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) scene->addChild(pauseOverlay, 1000);
-    pauseOverlay->setPosition(Point(0, 0));
+    LayoutUtil::layoutParentLeftBottom(pauseOverlay);
     pauseOverlay->setOpacity(255);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Log.h"
+#include "framework/Layout/LayoutUtil.h"
 
 namespace {
 constexpr int CELEBRATION_Z = 1500;
@@ -26,7 +27,7 @@ bool CelebrationChain::addOnTop(engine::Node* node) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!node || !scene) return false;
     scene->addChild(node, CELEBRATION_Z);
-    node->setPosition(engine::Point(0, 0));
+    LayoutUtil::layoutParentLeftBottom(node);
     return true;
 }
 
