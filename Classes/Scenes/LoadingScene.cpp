@@ -19,8 +19,11 @@ bool LoadingScene::init() {
     if (!engine::Scene::init()) return false;
     engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
         "Armature/LoadingBear.png", "Armature/LoadingBear.plist", "Armature/LoadingBear.xml");
-    ResourceManager::getInstance()->loadPlistFromZCI(nullptr, "Images/plist/Share/Share.plist",
-                                                     "Images/plist/Share/Share.zci", true);
+    ResourceManager* resources = ResourceManager::getInstance();
+    resources->loadPlistFromZCI(nullptr, "Images/plist/Share/Share.plist", "Images/plist/Share/Share.zci", true);
+    // The dialogs the login screen may show (network errors, a failed Facebook binding) draw from the common
+    // sheet; the login loads it again with the other menu sheets.
+    resources->loadPlistFromZCI(nullptr, "Images/plist/UI/Common.plist", "Images/plist/UI/Common.zci", true);
     LoginLayer* login = LoginLayer::create();
     if (!login) return false;
     addChild(login);

@@ -20,6 +20,8 @@
 #include "Classes/Scenes/GameStatus.h"
 #include "Classes/Scenes/UIScene.h"
 #include "Classes/Sound/SoundPlayer.h"
+#include "Classes/UI/LoginLayer.h"
+#include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "Classes/UI/MenuStartLayer.h"
 #include "Classes/UI/UIBackgroundLayer.h"
 #include "engine/menu/MenuItem.h"
@@ -29,6 +31,7 @@
 #include "platform/desktop/app/DesktopGame.h"
 #include "platform/desktop/app/DesktopRunner.h"
 #include "platform/desktop/bridge/DesktopBridge.h"
+#include "server/GameServer.h"
 #include "support/AppFixture.h"
 #include "support/ProgramRun.h"
 
@@ -214,7 +217,7 @@ TEST(DesktopProgramTest, TheBoardSceneFiresItsDebugShots) {
     fs::remove_all(dir);
 }
 
-// The menu root's placeholder buttons, on the game's own launch sequence with the generated assets.
+// The menu's main screen, reached by a guest on the game's own launch sequence with the generated assets.
 class DesktopMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -225,12 +228,36 @@ protected:
         SoundPlayer::resetState();
         GameStatus::s_ShowCover = true;
         Player::getInstance()->setGameStatus(GameStatus::STATUS_NONE);
+        savedPrimary = CmdSender::ONLINE_SERVER_URL;
+        savedFallback = CmdSender::IP_ONLINE_SERVER_URL;
+        server = std::make_unique<GameServer>();
+        const int port = server->start(0);
+        ASSERT_GT(port, 0) << server->lastError();
         delegate = std::make_unique<AppDelegate>();
         ASSERT_TRUE(delegate->applicationDidFinishLaunching());
-        app.step(3);  // loading scene -> login placeholder -> menu scene
+        ASSERT_TRUE(CmdSender::setServerEndpoint("127.0.0.1:" + std::to_string(port) + "/bubble/index.php"));
+        // A first start: the login screen's guest button registers and logs in, then the menu scene runs.
+        app.step(3);
+        LoginLayer* login = nullptr;
+        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+            if (!login) login = dynamic_cast<LoginLayer*>(child);
+        ASSERT_NE(login, nullptr);
+        ASSERT_TRUE(login->getGuestButton()->isVisible());
+        app.tap(centreOf(login->getGuestButton()));
+        for (int i = 0; i < 600 && !running<UIScene>(); ++i) {
+            CmdSender::getInstance()->joinWorkers();
+            app.step();
+        }
+        std::string log;
+        for (const std::string& line : app.logs()) log += line + "\n";
+        ASSERT_NE(running<UIScene>(), nullptr) << "the guest reaches the menu\n" << log;
+        app.step(30);
     }
     void TearDown() override {
+        CmdSender::getInstance()->joinWorkers();
         delegate.reset();
+        server.reset();
+        CmdSender::setServerEndpoints(savedPrimary, savedFallback);
         engine::Director::getInstance()->reset();
         PlatformBridge::install(nullptr);
         Player::getInstance()->resetMemory();
@@ -247,6 +274,9 @@ protected:
 
     testsupport::HeadlessApp app;
     std::string dataDir;
+    std::unique_ptr<GameServer> server;
+    std::string savedPrimary;
+    std::string savedFallback;
     std::unique_ptr<AppDelegate> delegate;
 };
 

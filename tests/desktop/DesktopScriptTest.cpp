@@ -11,6 +11,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/ScrollView.h"
 #include "platform/desktop/app/DesktopScript.h"
+#include "server/GameServer.h"
 #include "support/AppFixture.h"
 #include "support/ProgramRun.h"
 
@@ -176,7 +177,13 @@ TEST(DesktopScriptTest, ScriptedRunsCheckTextsTakeShotsAndDump) {
                              "expect Play\n"
                              "expect never reached\n";
     std::string out;
-    const std::string common = " --data-dir " + dir + "/data --assets " BUBBLE_RESOURCES_DIR " --seed 3";
+    // A returning player (registered once) goes from the login straight to the menu.
+    GameServer server;
+    const int port = server.start(0);
+    ASSERT_GT(port, 0) << server.lastError();
+    const std::string common = " --data-dir " + dir + "/data --assets " BUBBLE_RESOURCES_DIR " --seed 3" +
+                               " --server http://127.0.0.1:" + std::to_string(port);
+    ASSERT_EQ(runProgram("--net-check" + common, out), 0) << out;
     EXPECT_EQ(runProgram("--headless --script " + script + common, out), 1) << out;
     EXPECT_NE(out.find("bubble: wrote " + dir + "/menu.png"), std::string::npos) << out;
     EXPECT_TRUE(fs::file_size(dir + "/menu.png") > 1000) << "headless with shots renders offscreen";

@@ -8,8 +8,9 @@ using testsupport::JourneyTest;
 using testsupport::JourneyRun;
 using testsupport::XvfbDisplay;
 
-// Where the placeholder menu's "Play" button sits (design pixels).
+// Where the main screen's "Play" button and the login screen's guest button sit (design pixels).
 constexpr float kPlayX = 307, kPlayY = 491;
+constexpr float kGuestX = 160, kGuestY = 105;
 
 TEST_F(JourneyTest, AGuestReachesTheMenuAndStartsARound) {
     // The guest is registered and logged in through the network code, against this test's server.
@@ -31,21 +32,28 @@ TEST_F(JourneyTest, TheRealWindowTakesRealClicks) {
     if (!XvfbDisplay::isAvailable()) GTEST_SKIP() << "Xvfb and xdotool are not installed (scripts/setup.sh)";
     XvfbDisplay display;
     ASSERT_TRUE(display.start()) << "Xvfb did not start";
-    // The test clicks once the first dump is out; the script then gives the click three seconds to take effect.
+    // A first start: the test clicks the guest button once the first dump is out, and "Play" once the second is;
+    // the script gives each click three seconds to take effect.
     ASSERT_TRUE(startWindow(display,
                             "wait 1\n"
+                            "dump\n"
+                            "wait 3\n"
                             "expect Play\n"
                             "dump\n"
                             "wait 3\n"
                             "dump\n"))
         << window.readAll(1);
     ASSERT_TRUE(window.waitForLine("--- end of dump ---", 30)) << window.readAll(1);
+    EXPECT_TRUE(clickDesign(display, kGuestX, kGuestY));
+    ASSERT_TRUE(window.waitForLine("--- end of dump ---", 30)) << window.readAll(1);
     EXPECT_TRUE(clickDesign(display, kPlayX, kPlayY));
     const JourneyRun run = finishWindow();
     display.stop();
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(run.shows("--- dump (line 3) ---\nUIScene")) << run.output;
-    EXPECT_TRUE(run.shows("--- dump (line 5) ---\nGameScene at 307,512")) << "the click on Play started a round: "
+    EXPECT_TRUE(run.shows("--- dump (line 2) ---\nLoadingScene")) << run.output;
+    EXPECT_TRUE(run.shows("--- dump (line 5) ---\nUIScene")) << "the click on the guest button logged in: "
+                                                              << run.output;
+    EXPECT_TRUE(run.shows("--- dump (line 7) ---\nGameScene at 307,512")) << "the click on Play started a round: "
                                                                           << run.output;
 }
 

@@ -11,10 +11,12 @@
 #include "Classes/Net/CmdSender.h"
 #include "Classes/Net/NetworkUpdater.h"
 #include "Classes/Net/RespHandler.h"
+#include "Classes/Platform/FacebookController.h"
 #include "Classes/Player/Player.h"
 #include "Classes/Scenes/GameStatus.h"
 #include "Classes/Scenes/LoadingScene.h"
 #include "Classes/Scenes/UIScene.h"
+#include "Classes/Scenes/Updater.h"
 #include "Classes/Sound/SoundPlayer.h"
 #include "Classes/UI/UIBackgroundLayer.h"
 #include "Classes/Utils/GameUtils.h"
@@ -23,6 +25,7 @@
 #include "engine/menu/MenuItem.h"
 #include "engine/platform/FileUtils.h"
 #include "framework/Bridge/PlatformBridge.h"
+#include "framework/Bridge/PlatformEvents.h"
 #include "framework/Layer/LayerKeyDispatcher.h"
 #include "framework/Layer/LayerTouchDispatcher.h"
 #include "framework/Layer/UILayerManager.h"
@@ -58,6 +61,12 @@ protected:
         LayerTouchDispatcher::getInstance()->reset();
         LayerTouchDispatcher::getInstance()->registerTouch();
         LayerKeyDispatcher::getInstance()->registerUIKeyDispatcher();
+        Updater::getInstance()->registerWithFrameLoop();
+        NetworkUpdater::getInstance()->setLoginSceneFactory([]() -> engine::Scene* { return LoadingScene::create(); });
+        bridge = dynamic_cast<DesktopBridge*>(&PlatformBridge::get());
+        ASSERT_NE(bridge, nullptr);
+        // The development identity provider: the server takes the text before ':' as the Facebook user.
+        bridge->setIdentityLogin([](const std::string& user) { return user + ":dev-token"; });
         ResourceManager* resources = ResourceManager::getInstance();
         for (const char* sheet : {"Images/plist/Share/Share", "Images/plist/UI/Common", "Images/plist/UI/Popup",
                                   "Images/plist/UI/PetAssociated", "Images/plist/UI/Other"})
@@ -68,6 +77,12 @@ protected:
 
     void TearDown() override {
         CmdSender::getInstance()->joinWorkers();
+        if (bridge) bridge->joinLogin();
+        FacebookController::getInstance()->logout();
+        FacebookController::getInstance()->rearmAutoRebind();
+        if (bridge) bridge->joinLogin();
+        PlatformEvents::runQueued();
+        NetworkUpdater::getInstance()->setLoginSceneFactory(nullptr);
         CmdSender::s_batchState.tryConsume();
         NetworkUpdater::getInstance()->abandonBatch();
         NetworkUpdater::getInstance()->clearErrorDialog();
@@ -99,15 +114,19 @@ protected:
         ASSERT_TRUE(CmdSender::setServerEndpoints(endpoint, endpoint));
     }
 
-    // Frames until the command channel is idle and its answer has been handled (at most `limit` frames).
+    // Frames until the command channel and the platform's reports have been idle for a few frames in a row (a
+    // reply may be posted for the next frame), at most `limit` frames.
     void settle(int limit = 600) {
+        constexpr int IDLE_FRAMES = 5;
+        int idle = 0;
         for (int i = 0; i < limit; ++i) {
             CmdSender::getInstance()->joinWorkers();
+            if (bridge) bridge->joinLogin();
             app->step();
-            if (!CmdSender::s_bIsProcessingCommand && !CmdSender::s_bIsRespHandled) {
-                app->step(2);
-                return;
-            }
+            const bool quiet = !CmdSender::s_bIsProcessingCommand && !CmdSender::s_bIsRespHandled &&
+                               PlatformEvents::getQueuedCount() == 0;
+            idle = quiet ? idle + 1 : 0;
+            if (idle >= IDLE_FRAMES) return;
         }
         ADD_FAILURE() << "the command channel did not settle";
     }
@@ -144,9 +163,15 @@ protected:
         return node->convertToWorldSpace(engine::Point(s.width / 2, s.height / 2));
     }
     void tapNode(engine::Node* node) { app->tap(centreOf(node)); }
+    // The text of a key in the generated strings file.
+    static std::string text(const std::string& key) {
+        const char* t = LocalizationManager::getInstance()->getLocalizedString(key);
+        return t ? t : "";
+    }
 
     std::unique_ptr<testsupport::HeadlessApp> app;
     std::unique_ptr<GameServer> server;
+    DesktopBridge* bridge = nullptr;
     int64_t serverSeconds = START_SECONDS;
     std::string dataDir;
     std::string savedPrimary;

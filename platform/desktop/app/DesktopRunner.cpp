@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "Classes/Net/CmdSender.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/headless/HeadlessRenderer.h"
 #include "engine/backend/sdl/SdlAudio.h"
@@ -181,6 +182,9 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
                 // Offscreen, headless and scripted runs are deterministic: every frame advances exactly 1/60 s (a
                 // scripted window still waits for the display, so a person or xdotool can follow it).
                 float dt = interval;
+                // In these runs the server answers between two frames: a batch sent in one frame is handled in
+                // the next, whatever the network's speed, so a script sees the same screens every time.
+                if (scripted || offscreen || !sdlView) CmdSender::getInstance()->joinWorkers();
                 if (sdlView && !offscreen) {
                     const float measured = sdlView->waitNextFrame(interval);
                     if (!scripted) dt = measured;
