@@ -137,9 +137,13 @@ bool KrTableView::isAnyUsedCellSelected() const {
 }
 
 void KrTableView::ccTouchEnded(engine::Touch* touch, engine::Event* event) {
-    if (!isVisible()) return;
     cancelAllUsedCellTouch(touch, event);
     axisDecided = false;
+    if (!isVisible()) {
+        // Hidden during the touch: nothing is tapped or swiped, but the engine's table lets the touch go.
+        engine::TableView::ccTouchEnded(touch, event);
+        return;
+    }
     const bool tracked = std::find(getTouches().begin(), getTouches().end(), touch) != getTouches().end();
     if (tracked && getTouches().size() == 1 && !isTouchMoved()) {
         if (KrTableViewCell* cell = krCellForTouch(touch)) {

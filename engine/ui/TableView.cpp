@@ -243,7 +243,14 @@ void TableView::ccTouchMoved(Touch* touch, Event* event) {
 }
 
 void TableView::ccTouchEnded(Touch* touch, Event* event) {
-    if (!isVisible()) return;
+    if (!isVisible()) {
+        // Hidden while the finger was down: no tap, but the touch is let go, or the table would wait for it
+        // forever and take no other.
+        if (touchedCell && tableDelegate) tableDelegate->tableCellUnhighlight(this, touchedCell);
+        touchedCell = nullptr;
+        ScrollView::ccTouchEnded(touch, event);
+        return;
+    }
     if (touchedCell) {
         TableViewCell* cell = touchedCell;
         touchedCell = nullptr;

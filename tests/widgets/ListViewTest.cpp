@@ -223,6 +223,18 @@ TEST_F(ListViewTest, RowButtonsArePressedReleasedAndCancelled) {
     EXPECT_EQ(list->getCellContainer(2)->getSelectedButton(), nullptr);
 }
 
+TEST_F(ListViewTest, AListHiddenDuringATouchTakesTheNextOne) {
+    TestList* list = addList(10);
+    app->touchDown(buttonAtTop(0));
+    list->setTableViewVisible(false);
+    app->touchUp(buttonAtTop(0));
+    EXPECT_TRUE(list->taps.empty()) << "a hidden list takes no tap";
+    EXPECT_FALSE(list->button(0)->isSelected());
+    list->setTableViewVisible(true);
+    app->tap(buttonAtTop(1));
+    EXPECT_EQ(list->taps, std::vector<int>{1}) << "the hidden list let its touch go";
+}
+
 TEST_F(ListViewTest, PicturesOverAButtonDoNotHideIt) {
     TestList* list = addList(5, true);
     app->tap(buttonAtTop(0));
