@@ -46,7 +46,9 @@ TEST(NetLogTest, AnswersOverTheReaderLimitsAreDescribedBySizeOnly) {
     for (const Case& c : cases) {
         const std::string text = NetLog::responseText(c.body);
         EXPECT_EQ(text.find("over the answer limits") == std::string::npos, c.printed) << c.why;
-        if (!c.printed) EXPECT_NE(text.find(std::to_string(c.body.size()) + " bytes"), std::string::npos) << c.why;
+        if (!c.printed) {
+            EXPECT_NE(text.find(std::to_string(c.body.size()) + " bytes"), std::string::npos) << c.why;
+        }
     }
 }
 
