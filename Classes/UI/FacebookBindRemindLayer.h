@@ -1,0 +1,42 @@
+#pragma once
+
+#include "framework/Layer/UILayer.h"
+
+class ScaleMenuItemSprite;
+namespace engine {
+class Ref;
+}
+
+// Invites a guest to connect the account with Facebook; shown after the level-up overlay when the profile asks.
+class FacebookBindRemindLayer : public UILayer {
+public:
+    using Action = void (Layer::*)();
+    static constexpr float CLOSE_SCALE = 0.01f, CLOSE_EASE_RATE = 2.5f;
+
+    static FacebookBindRemindLayer* create();
+    bool init() override;
+    // Swallowed: the reminder closes only by its buttons.
+    bool onKeyBackClicked() override { return true; }
+
+    // The continuation run once when the reminder is closed.
+    void setCloseCallback(Layer* target, Action method);
+    template <class T>
+    void setCloseCallback(T* target, void (T::*method)()) {
+        setCloseCallback(static_cast<Layer*>(target), static_cast<Action>(method));
+    }
+    void closeCallback(engine::Ref* sender);
+    void bindBtnCallback(engine::Ref* sender);
+
+    ScaleMenuItemSprite* getBindButton() const { return bindButton; }
+    ScaleMenuItemSprite* getCloseButton() const { return closeButton; }
+
+protected:
+    FacebookBindRemindLayer() = default;
+
+private:
+    Layer* closeTarget = nullptr;
+    Action closeAction = nullptr;
+    ScaleMenuItemSprite* bindButton = nullptr;
+    ScaleMenuItemSprite* closeButton = nullptr;
+    bool closed = false;
+};

@@ -1,0 +1,374 @@
+#include "Classes/UI/FriendsRankLayer.h"
+
+#include "Classes/Net/CmdSender.h"
+#include "Classes/Net/NetworkUpdater.h"
+#include "Classes/Player/Player.h"
+#include "Classes/Scenes/GameStatus.h"
+#include "Classes/Sound/SoundID.h"
+#include "Classes/Sound/SoundPlayer.h"
+#include "Classes/UI/AddFriendsLayer.h"
+#include "Classes/UI/BuyDiamondsLayer2.h"
+#include "Classes/UI/FriendsDetailsLayer.h"
+#include "Classes/UI/FriendsRankListView.h"
+#include "Classes/UI/LastWeekRankLayer.h"
+#include "Classes/UI/MenuWidgets.h"
+#include "Classes/UI/UIBackgroundLayer.h"
+#include "Classes/Utils/ScaleMenuItemSprite.h"
+#include "Classes/Utils/SimpleDialogLayer.h"
+#include "engine/director/Director.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/labels/LabelBMFont.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/Log.h"
+#include "framework/Layer/UIConstants.h"
+#include "framework/Layout/LayoutUtil.h"
+#include "framework/Layout/Screen.h"
+#include "framework/Utils/TimeUtils.h"
+
+#include <ctime>
+
+namespace {
+const engine::Rect MAIN_BG_INSETS(20, 25, 534, 19);
+const engine::Rect POP_BG_INSETS(20, 30, 492, 417);
+constexpr const char* HEART_GIFT_TYPE = "honey";
+constexpr int HEART_GIFT_AMOUNT = 1;
+
+engine::Node* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
+
+void addPopup(engine::Node* popup) {
+    if (!popup) return;
+    if (engine::Node* scene = runningScene()) {
+        scene->addChild(popup, UIConstants::TAG_UI_POPUP_LAYER);
+        LayoutUtil::layoutParentLeftBottom(popup);
+    }
+}
+
+std::string activityTime(long long seconds) {
+    const std::tm t = TimeUtils::toLocalTime(seconds);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%m-%d %H:%M:%S", &t);
+    return buffer;
+}
+}  // namespace
+
+FriendsRankLayer* FriendsRankLayer::create() {
+    auto* layer = new FriendsRankLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+FriendsRankLayer::~FriendsRankLayer() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
+
+bool FriendsRankLayer::init() {
+    if (!UILayer::init()) return false;
+    if (Screen* screen = Screen::getCurrentScreen()) {
+        if (screen->getFitScreenScaleY() != 1.0f) panelHeight = PANEL_HEIGHT * screen->getFitScreenScaleY();
+    }
+    addChildItems();
+    engine::NotificationCenter::getInstance()->addObserver(
+        this, [this](const engine::NotificationObject& o) { notificationCallback(o); }, "propslistview");
+    return true;
+}
+
+void FriendsRankLayer::addChildItems() {
+    using namespace MenuWidgets;
+    if (engine::Sprite* bg = engine::Sprite::create("Images/plist/UI/game_main_bg_1.jpg")) {
+        addChild(bg);
+        LayoutUtil::layoutParentCenter(bg);
+    }
+    panel = MenuWidgets::panel("game_main_bg_2.png", MAIN_BG_INSETS, UIConstants::UI_BG_1_WIDTH, panelHeight);
+    addChild(panel);
+    LayoutUtil::layoutParentCenter(panel, 0, 40);
+    innerPanel = MenuWidgets::panel("game_pop_bg.png", POP_BG_INSETS, UIConstants::UI_BG_2_WIDTH, panelHeight - 170);
+    addChild(innerPanel);
+    LayoutUtil::layoutParentCenter(innerPanel, 0, 45);
+
+    engine::LabelBMFont* title = label(text("title04"), SHADOW_FONT, 1.0f);
+    addChild(title, 2);
+    LayoutUtil::layoutTop(title, panel, 0, 40);
+
+    engine::Node* dayBox = MenuWidgets::panel("game_day_bg.png", engine::Rect(10, 5, 130, 20), 150, 30);
+    addChild(dayBox, 2);
+    LayoutUtil::layoutRightTop(dayBox, innerPanel, -20, 40);
+    countdownLabel = label(format(text("title07").c_str(), " "), PLAIN_FONT, 0.55f);
+    addAt(dayBox, countdownLabel, 75, 16, 1);
+
+    engine::Node* startContent = MenuWidgets::panel("game_btn_start_bg.png", engine::Rect(0, 0, 220, 96), 260, 100);
+    addAt(startContent, picture("game_start.png"), 130, 55, 1);
+    startButton = button(startContent, [this](engine::Ref* s) { startCallback(s); });
+    startButton->setName("start");
+    addChild(startButton, 3);
+    LayoutUtil::layoutBottom(startButton, panel, 0, -20);
+    registerMenuItem(startButton);
+
+    addFriendButton = button(picture("game_add_friend.png"), [this](engine::Ref* s) { addFriendCallback(s); });
+    addFriendButton->setName("add_friend");
+    addChild(addFriendButton, 3);
+    LayoutUtil::layoutLeftBottom(addFriendButton, panel, 30, 20);
+    registerMenuItem(addFriendButton);
+
+    summonButton = button(picture("game_add_pet.png"), [this](engine::Ref* s) { summonPetCallback(s); });
+    summonButton->setName("summon_pets");
+    addChild(summonButton, 3);
+    LayoutUtil::layoutRightBottom(summonButton, panel, -30, 20);
+    registerMenuItem(summonButton);
+    rebuildList();
+}
+
+void FriendsRankLayer::rebuildList() {
+    if (listView) listView->removeFromParent();
+    listView = FriendsRankListView::create();
+    if (!listView) return;
+    listView->setSelectors(this, &FriendsRankLayer::sendBeeCallback, &FriendsRankLayer::questCallback,
+                           &FriendsRankLayer::photoCallback, &FriendsRankLayer::petCallback);
+    addChild(listView, LIST_Z_ORDER);
+    LayoutUtil::layoutTop(listView, innerPanel, 0, 25);
+}
+
+void FriendsRankLayer::onEnter() {
+    UILayer::onEnter();
+    getWeeklyRankCmd();
+}
+
+void FriendsRankLayer::onExit() {
+    unschedule("timeLeft");
+    countingDown = false;
+    UILayer::onExit();
+}
+
+void FriendsRankLayer::getWeeklyRankCmd() {
+    GetWeeklyRankCmd* cmd = CmdSender::getInstance()->getGetWeeklyRankCmd();
+    cmd->setCallBackParams(this, &FriendsRankLayer::getWeeklyRankCmdCallback);
+    NetworkUpdater::getInstance()->setFinalCallBackParams(this, &FriendsRankLayer::getWeeklyRankCmdDone);
+    if (!CmdSender::getInstance()->sendCommands(1, cmd)) {
+        engine::log("FriendsRankLayer: the ranking was not asked for, another exchange is in flight");
+        NetworkUpdater::getInstance()->setFinalCallBackParams(static_cast<Layer*>(nullptr), nullptr);
+        delete cmd;
+    }
+}
+
+void FriendsRankLayer::getWeeklyRankCmdCallback(Cmd* cmd) {
+    auto* out = static_cast<GetWeeklyRankCmd*>(cmd)->getOutput();
+    if (out->isOk()) {
+        Player* player = Player::getInstance();
+        player->setPlayerRankInfo(out->players);
+        player->setGiftNum(out->giftNum);
+        player->setMsgNum(out->msgNum);
+        engine::NotificationCenter::getInstance()->postNotification("uimainlayertop", engine::NotificationObject("updateGiftNum"));
+        showLastWeek = out->showLastWeek;
+        isRankAnswered = true;
+    }
+    delete cmd;
+}
+
+void FriendsRankLayer::getWeeklyRankCmdDone() {
+    if (!isRankAnswered) return;
+    isRankAnswered = false;
+    rebuildList();
+    startCountdown(TimeUtils::s_nextCalcRankTime - TimeUtils::s_serverTimeNow);
+    const int guideMark = Player::getInstance()->getShouldShowGuideMark();
+    if (guideMark < 0) showDuePopups();
+    else engine::log("FriendsRankLayer: guide step %d is shown by the guide layer", guideMark);
+}
+
+void FriendsRankLayer::startCountdown(int secondsLeft) {
+    if (secondsLeft < TimeUtils::ONE_DAY) {
+        if (!countingDown) schedule([this](float dt) { updateTimeLeft(dt); }, "timeLeft");
+        countingDown = true;
+        updateTimeLeft(0);
+    } else if (countdownLabel) {
+        countdownLabel->setString(MenuWidgets::format(MenuWidgets::text("title07").c_str(),
+                                                      TimeUtils::getDisplayTime(secondsLeft).c_str()));
+    }
+}
+
+void FriendsRankLayer::updateTimeLeft(float) {
+    const int left = TimeUtils::getSecsToNextCalcRank();
+    if (left < 0 || !countdownLabel) return;
+    if (left < TimeUtils::ONE_DAY) {
+        countdownLabel->setString(MenuWidgets::format(MenuWidgets::text("title09").c_str(), TimeUtils::getDisplayTime(left).c_str()));
+        return;
+    }
+    unschedule("timeLeft");
+    countingDown = false;
+    countdownLabel->setString(MenuWidgets::format(MenuWidgets::text("title07").c_str(), TimeUtils::getDisplayTime(left).c_str()));
+}
+
+void FriendsRankLayer::showDuePopups() {
+    if (BuyDiamondsLayer2::s_bHasTapjoyDone && BuyDiamondsLayer2::s_iTapjoyAmount > 0) {
+        Player* player = Player::getInstance();
+        const int amount = BuyDiamondsLayer2::s_iTapjoyAmount;
+        BuyCrystalOrMoneyCmd* cmd = CmdSender::getInstance()->getBuyCrystalOrMoneyCmd(player->getRecMoney(), player->getRecCrystal() + amount);
+        cmd->setCallBackParams(this, &FriendsRankLayer::buyCrystalOrMoneyCmdCallback);
+        // The last-week request waits for this batch's end: the channel takes one batch at a time and would
+        // refuse (and lose) a second one sent now.
+        NetworkUpdater::getInstance()->setFinalCallBackParams(this, &FriendsRankLayer::offerWallCreditDone);
+        if (CmdSender::getInstance()->sendCommands(1, cmd)) {
+            BuyDiamondsLayer2::s_bHasTapjoyDone = false;
+            BuyDiamondsLayer2::s_iTapjoyAmount = 0;
+            offerWallAmount = amount;
+            return;
+        }
+        // The report stays for the next visit; the screen goes on without it.
+        NetworkUpdater::getInstance()->setFinalCallBackParams(static_cast<Layer*>(nullptr), nullptr);
+        delete cmd;
+    }
+    showPopupAfterCredit();
+}
+
+void FriendsRankLayer::buyCrystalOrMoneyCmdCallback(Cmd* cmd) {
+    if (cmd->getOutput()->isOk()) {
+        Player* player = Player::getInstance();
+        player->addRecCrystal(offerWallAmount);
+        SoundPlayer::play(SOUND_COIN_COST, 1, 0);
+        const bool snapshot = player->getTempMoney() >= 0 || player->getTempCrystal() >= 0;
+        if (snapshot) player->setTempCrystal(player->getTempCrystal() + offerWallAmount);
+        engine::NotificationCenter::getInstance()->postNotification(
+            "uimainlayertop", engine::NotificationObject(snapshot ? "updateTempMoneyAndCrystal" : "updateAll"));
+    } else {
+        engine::log("FriendsRankLayer: the server refused the offer-wall credit (errno %d)", cmd->getOutput()->getErrorNo());
+    }
+    offerWallAmount = 0;
+    delete cmd;
+}
+
+void FriendsRankLayer::offerWallCreditDone() {
+    offerWallAmount = 0;
+    showPopupAfterCredit();
+}
+
+void FriendsRankLayer::showPopupAfterCredit() {
+    Player* player = Player::getInstance();
+    if (showLastWeek) {
+        showLastWeek = false;
+        setMainTouches(false);
+        if (LastWeekRankLayer* last = LastWeekRankLayer::create()) {
+            last->setOpenerLayer(this);
+            addPopup(last);
+        } else {
+            setMainTouches(true);
+        }
+    } else if (player->isNeedShowRewardLayer()) {
+        engine::log("FriendsRankLayer: the daily bonus is due");
+        engine::NotificationCenter::getInstance()->postNotification("uimainlayertop", engine::NotificationObject("showDailyBonus"));
+    } else if (!player->getHasShowEvnet()) {
+        player->setHasShowEvent(true);
+        showActivities();
+    }
+}
+
+void FriendsRankLayer::showActivities() {
+    for (const ActivityInfo& a : Player::getInstance()->getActivityInfo()) {
+        SimpleDialogLayer* dialog = SimpleDialogLayer::create();
+        if (!dialog) continue;
+        dialog->setParameters(DIALOG_TYPE_ACTIVITY, static_cast<Layer*>(nullptr), nullptr, nullptr);
+        const std::string text = MenuWidgets::format(MenuWidgets::text("ACTIVITY_DESCRIBE").c_str(), a.description.c_str(),
+                                                     activityTime(a.startTime).c_str(), activityTime(a.endTime).c_str());
+        dialog->setDialogContent(a.name, text, MenuWidgets::text("button04"));
+        addPopup(dialog);
+    }
+}
+
+void FriendsRankLayer::setMainTouches(bool enabled) {
+    if (UIBackgroundLayer* root = UIBackgroundLayer::peekInstance()) root->setCurrrentLayerTouchEnable(enabled);
+    setTouchEnabled(enabled);
+}
+
+void FriendsRankLayer::notificationCallback(const engine::NotificationObject& object) {
+    if (object.equals("updateSelectedPet")) {
+        if (listView) listView->refreshPetInfo();
+    } else if (object.equals("deleteFriend")) {
+        if (detailsLayer) detailsLayer->removeFromParent();
+        detailsLayer.reset();
+        getWeeklyRankCmd();
+    } else if (object.equals("photodown")) {
+        if (listView) listView->refreshPhotoInfo();
+    }
+}
+
+void FriendsRankLayer::sendBeeCallback(engine::Ref* sender) {
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    if (!item || !listView) return;
+    const int row = item->getTag();
+    const auto& rows = listView->getRows();
+    if (row < 0 || row >= static_cast<int>(rows.size())) return;
+    sendBeeRow = row;
+    Player::getInstance()->setBeeReceiverID(rows[static_cast<std::size_t>(row)].owner);
+    SimpleDialogLayer* dialog = SimpleDialogLayer::create();
+    if (!dialog) return;
+    dialog->setParameters(DIALOG_TYPE_CONFIRM, this, &FriendsRankLayer::sendBeeConfirmCallback,
+                          static_cast<void (FriendsRankLayer::*)()>(nullptr));
+    dialog->setDialogContent("", MenuWidgets::format(MenuWidgets::text("popup02").c_str(), rows[static_cast<std::size_t>(row)].ownerName.c_str()),
+                             MenuWidgets::text("button19"));
+    addPopup(dialog);
+}
+
+void FriendsRankLayer::sendBeeConfirmCallback() {
+    SendGiftCmd* cmd =
+        CmdSender::getInstance()->getSendGiftCmd(Player::getInstance()->getBeeReceiverID(), HEART_GIFT_TYPE, HEART_GIFT_AMOUNT);
+    cmd->setCallBackParams(this, &FriendsRankLayer::sendGiftCmdCallback);
+    if (!CmdSender::getInstance()->sendCommands(1, cmd)) {
+        engine::log("FriendsRankLayer: the heart was not sent, another exchange is in flight");
+        delete cmd;
+    }
+}
+
+void FriendsRankLayer::sendGiftCmdCallback(Cmd* cmd) {
+    if (cmd->getOutput()->isOk() && listView) listView->refreshSendBeeInfo(sendBeeRow);
+    else if (!cmd->getOutput()->isOk()) engine::log("FriendsRankLayer: the heart was refused (errno %d)", cmd->getOutput()->getErrorNo());
+    delete cmd;
+}
+
+void FriendsRankLayer::startCallback(engine::Ref*) {
+    SoundPlayer::play(SOUND_BTN_CLICK, 1, 0);
+    openScreen(SCREEN_BOOSTERS);
+}
+
+void FriendsRankLayer::addFriendCallback(engine::Ref*) {
+    SoundPlayer::play(SOUND_BTN_CLICK, 1, 0);
+    openScreen(SCREEN_ADD_FRIENDS);
+}
+
+void FriendsRankLayer::summonPetCallback(engine::Ref*) {
+    SoundPlayer::play(SOUND_BTN_CLICK, 1, 0);
+    openScreen(SCREEN_SUMMON);
+}
+
+void FriendsRankLayer::petCallback(engine::Ref*) { openScreen(SCREEN_PET_LIST); }
+
+void FriendsRankLayer::questCallback(engine::Ref*) { openScreen(SCREEN_TASKS); }
+
+void FriendsRankLayer::photoCallback(engine::Ref* sender) {
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    if (!item || !listView || getDetailsLayer()) return;
+    const int row = item->getTag();
+    auto rows = listView->getRows();
+    if (row < 0 || row >= static_cast<int>(rows.size())) return;
+    FriendsDetailsLayer* details = FriendsDetailsLayer::create();
+    if (!details) return;
+    detailsLayer.reset(details);
+    details->setPlayerDetails(&rows[static_cast<std::size_t>(row)]);
+    addPopup(details);
+}
+
+FriendsDetailsLayer* FriendsRankLayer::getDetailsLayer() const {
+    // The pop-up closes itself; once it has left the scene it counts as closed.
+    return detailsLayer && detailsLayer->getParent() ? detailsLayer.get() : nullptr;
+}
+
+void FriendsRankLayer::openScreen(int screenId) {
+    if (screenId == SCREEN_ADD_FRIENDS) {
+        addPopup(AddFriendsLayer::create());
+        return;
+    }
+    if (screenId == SCREEN_BOOSTERS) {
+        if (UIBackgroundLayer* root = UIBackgroundLayer::peekInstance()) root->playCallback();
+        return;
+    }
+    engine::log("FriendsRankLayer: screen %d is opened by the menu root", screenId);
+}

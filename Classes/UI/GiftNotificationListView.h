@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Classes/Net/Records/GiftInfo.h"
+#include "Classes/UI/MenuButtonList.h"
+
+class ScaleMenuItemSprite;
+namespace engine {
+class Ref;
+}
+
+// The gifts waiting for the player: sender, what was sent, and an accept button per gift (named after the gift id).
+class GiftNotificationListView : public MenuButtonList {
+public:
+    using Handler = void (Layer::*)(engine::Ref*);
+    static constexpr float VIEW_WIDTH = 470, VIEW_HEIGHT = 545;
+    static constexpr float CELL_WIDTH = 460, CELL_HEIGHT = 108;
+    static constexpr const char* SYSTEM_SENDER = "111111111";
+
+    static GiftNotificationListView* create();
+    // The screen's handlers for a tap on a row and on an accept button.
+    void setSelectors(Layer* target, Handler tap, Handler accept);
+    template <class T>
+    void setSelectors(T* target, void (T::*tap)(engine::Ref*), void (T::*accept)(engine::Ref*)) {
+        setSelectors(static_cast<Layer*>(target), static_cast<Handler>(tap), static_cast<Handler>(accept));
+    }
+
+    void initParams() override;
+    void createButtons() override;
+    void refreshPhotoInfo();
+
+    // "Sent %d %s." with the item word: "coin" for "money", "bee" for "honey", "diamond" for "crystal", plural
+    // above 1.
+    static std::string giftLine(const std::string& type, int amount);
+    // The name shown for a sender ("[SYSTEM]" for the system).
+    static std::string senderName(const std::string& sender);
+    const std::vector<GiftInfo>& getGifts() const { return gifts; }
+    // The gift id an accept button carries.
+    static std::string giftIdOf(engine::Ref* button);
+
+protected:
+    GiftNotificationListView() = default;
+
+private:
+    Layer* target = nullptr;
+    Handler tapHandler = nullptr, acceptHandler = nullptr;
+    std::vector<GiftInfo> gifts;
+    std::vector<std::string> awaitedIds;
+    std::vector<engine::Node*> photoFrames;
+};

@@ -1,0 +1,80 @@
+#include "Classes/UI/LastWeekRankListView.h"
+
+#include "Classes/Player/Player.h"
+#include "Classes/UI/MenuWidgets.h"
+#include "Classes/UI/SocialWidgets.h"
+#include "engine/labels/LabelBMFont.h"
+
+namespace {
+constexpr float NAME_SCALE = 30.0f / 40.0f;
+const engine::Color3B NAME_COLOUR(120, 60, 20);
+}  // namespace
+
+LastWeekRankListView* LastWeekRankListView::create() {
+    auto* view = new LastWeekRankListView();
+    if (!view->init()) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+void LastWeekRankListView::initParams() {
+    viewSize = engine::Size(VIEW_WIDTH, VIEW_HEIGHT);
+    cellSize = engine::Size(CELL_WIDTH, CELL_HEIGHT);
+}
+
+void LastWeekRankListView::setSelectors(Layer* layer, const std::vector<PlayerRankInfo>& list) {
+    owner = layer;
+    rows = list;
+    if (isRunning()) reloadRows();
+}
+
+void LastWeekRankListView::createCells() {
+    using namespace MenuWidgets;
+    if (rows.empty()) {
+        Player* player = Player::getInstance();
+        PlayerRankInfo self;
+        self.owner = player->getPlayerUserId();
+        self.weekScore = static_cast<int>(player->getHighestScore());
+        self.highestScore = self.weekScore;
+        self.ownerName = player->getUserName();
+        self.pet = player->getRecSelectedPet();
+        self.pic = 0;
+        rows.push_back(self);
+    }
+    awaitedIds.clear();
+    photoFrames.clear();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const PlayerRankInfo& info = rows[i];
+        const int row = static_cast<int>(i);
+        engine::Node* cell = addRow();
+        if (row < SocialWidgets::RANK_CUP_ROWS) {
+            addAt(cell, picture(SocialWidgets::cupFrame(row)), 40, CELL_HEIGHT / 2 + 10, 1);
+            engine::Node* coin = picture(SocialWidgets::coinFrame(row));
+            addAt(coin, picture("game_bling.png"), coin->getContentSize().width * 0.7f, coin->getContentSize().height * 0.7f, 1);
+            addAt(cell, coin, 60, 25, 2);
+        } else {
+            addAt(cell, SocialWidgets::rankMark(row), 40, CELL_HEIGHT / 2, 1);
+        }
+        std::vector<std::string> awaitedHere;
+        engine::Node* frame = SocialWidgets::photoFrame(info.owner, info.pic, PHOTO_HEIGHT, &awaitedHere);
+        addAt(cell, frame, 140, CELL_HEIGHT / 2, 1);
+        for (const std::string& id : awaitedHere) {
+            awaitedIds.push_back(id);
+            photoFrames.push_back(frame);
+        }
+        engine::LabelBMFont* name = label(info.ownerName, SHADOW_FONT, NAME_SCALE);
+        name->setAnchorPoint(engine::Point(0, 0.5f));
+        name->setColor(NAME_COLOUR);
+        addAt(cell, name, 200, 72, 1);
+        engine::LabelBMFont* score = label(SocialWidgets::scoreText(info.weekScore), NUMBER_FONT, 0.7f);
+        score->setAnchorPoint(engine::Point(0, 0.5f));
+        addAt(cell, score, 200, 34, 1);
+        if (i + 1 < rows.size()) addAt(cell, picture("game_friend_line.png"), CELL_WIDTH / 2, 0, 1);
+    }
+    SocialWidgets::requestPhotos(awaitedIds);
+}
+
+void LastWeekRankListView::refreshPhotoInfo() { SocialWidgets::refreshPhotos(awaitedIds, photoFrames, PHOTO_HEIGHT); }

@@ -1,0 +1,114 @@
+#include "Classes/UI/RankRewardLayer.h"
+
+#include "Classes/Scenes/UICoverLayer.h"
+#include "Classes/Sound/SoundID.h"
+#include "Classes/Sound/SoundPlayer.h"
+#include "Classes/UI/MenuWidgets.h"
+#include "Classes/UI/SocialWidgets.h"
+#include "Classes/Utils/ScaleMenuItemSprite.h"
+#include "engine/labels/LabelBMFont.h"
+#include "framework/Layer/UIConstants.h"
+#include "framework/Layout/LayoutUtil.h"
+
+namespace {
+constexpr float PANEL_HEIGHT = 640;
+const engine::Color3B TEXT_COLOUR(120, 60, 20);
+}  // namespace
+
+RankRewardLayer* RankRewardLayer::create() {
+    auto* layer = new RankRewardLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool RankRewardLayer::init() {
+    if (!UILayer::init()) return false;
+    using namespace MenuWidgets;
+    if (UICoverLayer* cover = UICoverLayer::create()) {
+        cover->setTouchPenetrate(true);
+        addChild(cover);
+        LayoutUtil::layoutParentLeftBottom(cover);
+    }
+    const float width = UIConstants::UI_BG_POPUP_1_WIDTH;
+    panel = MenuWidgets::panel("game_main_bg_2.png", engine::Rect(20, 25, 534, 19), width, PANEL_HEIGHT);
+    addChild(panel);
+    LayoutUtil::layoutParentCenter(panel);
+    addAt(panel, MenuWidgets::panel("game_pop_bg.png", engine::Rect(20, 30, 492, 417), UIConstants::UI_BG_POPUP_2_WIDTH, PANEL_HEIGHT - 50),
+          width / 2, PANEL_HEIGHT / 2);
+    addAt(panel, picture("game_title_winner.png"), width / 2, PANEL_HEIGHT - 5, 3);
+    addAt(panel, picture("game_bear_4.png"), 110, PANEL_HEIGHT - 190, 2);
+    engine::Node* prizeBox = MenuWidgets::panel("game_buffer_select_bg_n.png", engine::Rect(10, 10, 80, 80), 220, 180);
+    addAt(panel, prizeBox, width / 2 + 90, PANEL_HEIGHT - 190, 1);
+    placeHolder = box(120, 120);
+    addAt(prizeBox, placeHolder, 110, 100, 1);
+    addAt(prizeBox, picture("game_coins.png"), 170, 45, 2);
+    addAt(prizeBox, picture("game_bling.png"), 195, 70, 3);
+
+    rewardLabel = label("", SHADOW_FONT, 0.75f, 460);
+    rewardLabel->setColor(TEXT_COLOUR);
+    addAt(panel, rewardLabel, width / 2, 250, 2);
+    engine::LabelBMFont* note = label(text("popup28"), PLAIN_FONT, 0.65f, 460);
+    note->setColor(TEXT_COLOUR);
+    addAt(panel, note, width / 2, 175, 2);
+
+    ScaleMenuItemSprite* ok = captionButton("game_btn_red_bg.png", engine::Rect(0, 0, 264, 110), 188, 90, text("button04"), 0.8f,
+                                            [this](engine::Ref* s) { okCallback(s); });
+    ok->setName("reward_ok");
+    addChild(ok, 2);
+    LayoutUtil::layoutBottom(ok, panel, 0, 40);
+    registerMenuItem(ok);
+    engine::Node* closeHolder = box(80, 80);
+    addAt(closeHolder, picture("game_popup_close.png"), 40, 40);
+    ScaleMenuItemSprite* close = button(closeHolder, [this](engine::Ref* s) { closeCallback(s); });
+    close->setName("reward_close");
+    addChild(close, 2);
+    LayoutUtil::layoutRightTop(close, panel, 25, 25);
+    registerMenuItem(close);
+    return true;
+}
+
+std::string RankRewardLayer::rewardText(int place, const std::string& type, int amount) {
+    const std::string item = type == "money" ? "coins" : type;
+    return MenuWidgets::format(MenuWidgets::text("popup27").c_str(), place, amount, item.c_str());
+}
+
+void RankRewardLayer::setRewardDiolog(int place, const char* type, int amount) {
+    if (placeMark) placeMark->removeFromParent();
+    const std::string cup = SocialWidgets::cupFrame(place - 1);
+    if (!cup.empty()) {
+        placeMark = MenuWidgets::picture(cup);
+    } else {
+        placeMark = MenuWidgets::label(std::to_string(place), MenuWidgets::NUMBER_FONT, 1.4f);
+    }
+    MenuWidgets::addAt(placeHolder, placeMark, 60, 60);
+    rewardLabel->setString(rewardText(place, type ? type : "", amount));
+}
+
+void RankRewardLayer::setParameters(Layer* t, Action ok, Action close) {
+    target = t;
+    okAction = ok;
+    closeAction = close;
+}
+
+void RankRewardLayer::finish(Action action) {
+    if (finished) return;
+    finished = true;
+    SoundPlayer::play(SOUND_BTN_CLICK, 1, 0);
+    retain();
+    if (target && action) (target->*action)();
+    removeFromParent();
+    release();
+}
+
+void RankRewardLayer::okCallback(engine::Ref*) { finish(okAction); }
+
+void RankRewardLayer::closeCallback(engine::Ref*) { finish(closeAction); }
+
+bool RankRewardLayer::onKeyBackClicked() {
+    closeCallback(nullptr);
+    return true;
+}

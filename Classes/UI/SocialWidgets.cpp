@@ -1,0 +1,99 @@
+#include "Classes/UI/SocialWidgets.h"
+
+#include "Classes/Net/CmdSender.h"
+#include "Classes/UI/MenuWidgets.h"
+#include "engine/labels/LabelBMFont.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+
+namespace SocialWidgets {
+namespace {
+constexpr int PHOTO_TAG = 7001;
+constexpr int FIRST_STAR_PET = 1001, FIRST_MOON_PET = 1005, FIRST_SUN_PET = 1009, LAST_PET = 1012;
+constexpr float BADGE_OFFSET = 40.0f;
+constexpr float PET_ICON_SCALE = 0.6f;
+}  // namespace
+
+std::string cupFrame(int row) {
+    static const char* const cups[RANK_CUP_ROWS] = {"game_cup_gold.png", "game_cup_silver.png", "game_cup_copper.png"};
+    return row >= 0 && row < RANK_CUP_ROWS ? cups[row] : "";
+}
+
+std::string coinFrame(int row) {
+    static const char* const coins[RANK_CUP_ROWS] = {"game_coin_gold.png", "game_coin_silver.png", "game_coin_copper.png"};
+    return row >= 0 && row < RANK_CUP_ROWS ? coins[row] : "";
+}
+
+engine::Node* rankMark(int row) {
+    if (row < RANK_CUP_ROWS) return MenuWidgets::picture(cupFrame(row));
+    return MenuWidgets::label(std::to_string(row + 1), MenuWidgets::NUMBER_FONT, 0.9f);
+}
+
+std::string scoreText(int score) { return score == 0 ? NO_SCORE_TEXT : std::to_string(score); }
+
+std::string petBadgeFrame(int petId) {
+    if (petId >= FIRST_STAR_PET && petId < FIRST_MOON_PET) return "game_pet_star.png";
+    if (petId >= FIRST_MOON_PET && petId < FIRST_SUN_PET) return "game_pet_moon.png";
+    if (petId >= FIRST_SUN_PET && petId <= LAST_PET) return "game_pet_sun.png";
+    return "";
+}
+
+engine::Node* petIcon(int petId) {
+    engine::Node* holder = MenuWidgets::box(80, 80);
+    engine::Node* pet = MenuWidgets::picture(MenuWidgets::format("pet_%d.png", petId));
+    pet->setScale(PET_ICON_SCALE);
+    MenuWidgets::addAt(holder, pet, 40, 40);
+    const std::string badge = petBadgeFrame(petId);
+    if (!badge.empty()) MenuWidgets::addAt(holder, MenuWidgets::picture(badge), 40 + BADGE_OFFSET / 2, BADGE_OFFSET / 2, 1);
+    return holder;
+}
+
+std::string photoPath(const std::string& userId) { return CmdSender::getInstance()->getPhotoPath(userId); }
+
+bool hasPhoto(const std::string& userId) {
+    const std::string path = photoPath(userId);
+    return !path.empty() && engine::FileUtils::getInstance()->isFileExist(path);
+}
+
+engine::Node* photoFrame(const std::string& userId, int pic, float photoHeight, std::vector<std::string>* awaited) {
+    engine::Node* frame = MenuWidgets::box(PHOTO_FRAME_SIZE, PHOTO_FRAME_SIZE);
+    engine::Node* placeholder = MenuWidgets::picture("game_friend_pic_default.png");
+    MenuWidgets::addAt(frame, placeholder, PHOTO_FRAME_SIZE / 2, PHOTO_FRAME_SIZE / 2);
+    MenuWidgets::addAt(frame, MenuWidgets::picture("game_friend_pic.png"), PHOTO_FRAME_SIZE / 2, PHOTO_FRAME_SIZE / 2, 2);
+    if (pic == PHOTO_AVAILABLE && showPhoto(frame, userId, photoHeight)) return frame;
+    if (pic == PHOTO_AVAILABLE && awaited && CmdSender::isValidPhotoId(userId)) {
+        engine::log("FriendsRankListView-->no-pic-id-->%s", userId.c_str());
+        awaited->push_back(userId);
+    }
+    return frame;
+}
+
+bool showPhoto(engine::Node* frame, const std::string& userId, float photoHeight) {
+    if (!frame || !hasPhoto(userId)) return false;
+    engine::Sprite* photo = engine::Sprite::create(photoPath(userId));
+    if (!photo || photo->getContentSize().height <= 0) return false;
+    if (engine::Node* old = frame->getChildByTag(PHOTO_TAG)) old->removeFromParent();
+    photo->setScale(photoHeight / photo->getContentSize().height);
+    photo->setTag(PHOTO_TAG);
+    MenuWidgets::addAt(frame, photo, PHOTO_FRAME_SIZE / 2, PHOTO_FRAME_SIZE / 2, 1);
+    return true;
+}
+
+void refreshPhotos(std::vector<std::string>& awaited, std::vector<engine::Node*>& frames, float photoHeight) {
+    for (std::size_t i = 0; i < awaited.size();) {
+        engine::Node* frame = i < frames.size() ? frames[i] : nullptr;
+        if (showPhoto(frame, awaited[i], photoHeight)) {
+            awaited.erase(awaited.begin() + static_cast<std::ptrdiff_t>(i));
+            if (i < frames.size()) frames.erase(frames.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            engine::log("FriendsRankListView--->photo-download-again-id-%s", awaited[i].c_str());
+            ++i;
+        }
+    }
+}
+
+void requestPhotos(const std::vector<std::string>& awaited) {
+    if (!awaited.empty()) CmdSender::getInstance()->getPhoto(awaited);
+}
+}  // namespace SocialWidgets

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+
+// Pieces shared by the social screens: rank marks, scores, pet badges and the friend photo frame with its cached
+// photo (or the awaited id when the photo has not arrived yet).
+namespace SocialWidgets {
+inline constexpr const char* NO_SCORE_TEXT = "No Score";
+inline constexpr const char* PHOTO_FILE_FORMAT = "%s%s.jpg";
+inline constexpr float PHOTO_FRAME_SIZE = 85.0f;
+inline constexpr int PHOTO_AVAILABLE = -1;  // a row's photo state when the server holds a photo
+inline constexpr int RANK_CUP_ROWS = 3;
+
+// "game_cup_gold.png", "game_cup_silver.png", "game_cup_copper.png" for rows 0 ... 2, "" for the others.
+std::string cupFrame(int row);
+// The coin of a cup row ("" for the others).
+std::string coinFrame(int row);
+// The cup of the row, or its number (row + 1) for rows from 3 on.
+engine::Node* rankMark(int row);
+// The week score, or "No Score" when it is 0.
+std::string scoreText(int score);
+// The badge of a pet's class: star for pets 1001-1004, moon 1005-1008, sun 1009-1012, "" otherwise.
+std::string petBadgeFrame(int petId);
+// The pet's icon with its badge.
+engine::Node* petIcon(int petId);
+
+// The cached photo file of a user, or "" when the id may not name a file.
+std::string photoPath(const std::string& userId);
+// True when the user's photo is in the cache.
+bool hasPhoto(const std::string& userId);
+// The default frame ("game_friend_pic_default.png" 85 x 85 under "game_friend_pic.png") of a user. When the
+// photo state says the server has one and it is cached, it is shown (scaled to `photoHeight`); otherwise, when
+// `awaited` is given, the id joins it (logging "FriendsRankListView-->no-pic-id-->%s").
+engine::Node* photoFrame(const std::string& userId, int pic, float photoHeight, std::vector<std::string>* awaited);
+// Puts the cached photo into a frame made by photoFrame; false when it is not cached.
+bool showPhoto(engine::Node* frame, const std::string& userId, float photoHeight);
+// For each awaited id whose photo is now cached: shows it in frames[i] and drops it; logs the others
+// ("FriendsRankListView--->photo-download-again-id-%s").
+void refreshPhotos(std::vector<std::string>& awaited, std::vector<engine::Node*>& frames, float photoHeight);
+// Asks for the photos of the awaited ids (nothing for an empty list).
+void requestPhotos(const std::vector<std::string>& awaited);
+}  // namespace SocialWidgets
