@@ -7,6 +7,7 @@
 #include "Classes/Sound/SoundID.h"
 #include "Classes/Sound/SoundPlayer.h"
 #include "Classes/UI/MenuWidgets.h"
+#include "Classes/UI/SocialWidgets.h"
 #include "Classes/Utils/BubbleTextBox.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "engine/director/Director.h"
@@ -65,24 +66,9 @@ bool AddFriendsLayer::init() {
     using namespace MenuWidgets;
     const bool facebook = Player::getInstance()->getRegType() == Player::REGISTER_TYPE_FACEBOOK;
     const float height = facebook ? PANEL_HEIGHT_FACEBOOK : PANEL_HEIGHT;
-    if (UICoverLayer* cover = UICoverLayer::create()) {
-        cover->setTouchPenetrate(true);
-        addChild(cover);
-        LayoutUtil::layoutParentLeftBottom(cover);
-    }
-    engine::Node* panel = MenuWidgets::panel("game_main_bg_2.png", engine::Rect(20, 25, 534, 19), UIConstants::UI_BG_POPUP_1_WIDTH, height);
-    addChild(panel);
-    LayoutUtil::layoutParentCenter(panel);
-    engine::Node* inner = MenuWidgets::panel("game_pop_bg.png", engine::Rect(20, 30, 492, 417), UIConstants::UI_BG_POPUP_2_WIDTH, height - 50);
-    addAt(panel, inner, UIConstants::UI_BG_POPUP_1_WIDTH / 2.0f, height / 2);
-
-    engine::Node* closeHolder = box(80, 80);
-    addAt(closeHolder, picture("game_popup_close.png"), 40, 40);
-    closeButton = button(closeHolder, [this](engine::Ref* s) { closeCallback(s); });
-    closeButton->setName("add_friend_close");
-    addChild(closeButton, 2);
-    LayoutUtil::layoutRightTop(closeButton, panel, 25, 25);
-    registerMenuItem(closeButton);
+    SocialWidgets::addOwnCover(this);
+    engine::Node* panel =
+        SocialWidgets::popupFrame(this, height, "add_friend_close", [this](engine::Ref* s) { closeCallback(s); }, &closeButton);
 
     engine::Node* idBox = MenuWidgets::panel("game_pet_bg.png", engine::Rect(20, 20, 115, 85), 480, 110);
     addAt(panel, idBox, UIConstants::UI_BG_POPUP_1_WIDTH / 2.0f, height - 120, 1);
@@ -179,5 +165,5 @@ bool AddFriendsLayer::onKeyBackClicked() {
 
 void AddFriendsLayer::closeCallback(engine::Ref*) {
     SoundPlayer::play(SOUND_BTN_CLICK, 1, 0);
-    removeFromParent();
+    SocialWidgets::closePopup(this);
 }

@@ -6,6 +6,7 @@
 #include "Classes/Sound/SoundID.h"
 #include "Classes/Sound/SoundPlayer.h"
 #include "Classes/UI/MenuWidgets.h"
+#include "Classes/UI/SocialWidgets.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/EaseIn.h"
@@ -34,17 +35,10 @@ FacebookBindRemindLayer* FacebookBindRemindLayer::create() {
 bool FacebookBindRemindLayer::init() {
     if (!UILayer::init()) return false;
     using namespace MenuWidgets;
-    if (UICoverLayer* cover = UICoverLayer::create()) {
-        cover->setTouchPenetrate(true);
-        addChild(cover);
-        LayoutUtil::layoutParentLeftBottom(cover);
-    }
+    SocialWidgets::addOwnCover(this);
     const float width = UIConstants::UI_BG_POPUP_1_WIDTH;
-    engine::Node* panel = MenuWidgets::panel("game_main_bg_2.png", engine::Rect(20, 25, 534, 19), width, PANEL_HEIGHT);
-    addChild(panel);
-    LayoutUtil::layoutParentCenter(panel);
-    addAt(panel, MenuWidgets::panel("game_pop_bg.png", engine::Rect(20, 30, 492, 417), UIConstants::UI_BG_POPUP_2_WIDTH, PANEL_HEIGHT - 50),
-          width / 2, PANEL_HEIGHT / 2);
+    engine::Node* panel = SocialWidgets::popupFrame(this, PANEL_HEIGHT, "fb_remind_close",
+                                                    [this](engine::Ref* s) { closeCallback(s); }, &closeButton);
     engine::Node* textBox = MenuWidgets::panel("game_pet_bg.png", engine::Rect(20, 20, 115, 85), 480, 200);
     addAt(panel, textBox, width / 2, PANEL_HEIGHT - 150, 1);
     engine::LabelBMFont* title = label(text("popup39"), SHADOW_FONT, 0.85f, 460);
@@ -54,13 +48,6 @@ bool FacebookBindRemindLayer::init() {
     body->setColor(BROWN);
     addAt(textBox, body, 240, 70, 1);
 
-    engine::Node* closeHolder = box(80, 80);
-    addAt(closeHolder, picture("game_popup_close.png"), 40, 40);
-    closeButton = button(closeHolder, [this](engine::Ref* s) { closeCallback(s); });
-    closeButton->setName("fb_remind_close");
-    addChild(closeButton, 2);
-    LayoutUtil::layoutRightTop(closeButton, panel, 25, 25);
-    registerMenuItem(closeButton);
     bindButton = captionButton("game_fb_btn_bg.png", engine::Rect(0, 0, 260, 80), 360, 90, text("button25"), 0.75f,
                                [this](engine::Ref* s) { bindBtnCallback(s); });
     bindButton->setName("fb_remind_bind");

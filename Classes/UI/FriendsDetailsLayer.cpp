@@ -20,6 +20,7 @@
 
 namespace {
 constexpr int DIALOG_TYPE_CONFIRM = 2;
+constexpr float PANEL_HEIGHT = 520;
 const engine::Color3B TEXT_COLOUR(120, 60, 20);
 }  // namespace
 
@@ -36,26 +37,10 @@ FriendsDetailsLayer* FriendsDetailsLayer::create() {
 bool FriendsDetailsLayer::init() {
     if (!UILayer::init()) return false;
     using namespace MenuWidgets;
-    if (UICoverLayer* cover = UICoverLayer::create()) {
-        cover->setTouchPenetrate(true);
-        addChild(cover);
-        LayoutUtil::layoutParentLeftBottom(cover);
-    }
-    panel = MenuWidgets::panel("game_main_bg_2.png", engine::Rect(20, 25, 534, 19), UIConstants::UI_BG_POPUP_1_WIDTH, 520);
-    addChild(panel);
-    LayoutUtil::layoutParentCenter(panel);
-    engine::Node* inner = MenuWidgets::panel("game_pop_bg.png", engine::Rect(20, 30, 492, 417), UIConstants::UI_BG_POPUP_2_WIDTH, 470);
-    addAt(panel, inner, UIConstants::UI_BG_POPUP_1_WIDTH / 2.0f, 250);
-    content = box(UIConstants::UI_BG_POPUP_2_WIDTH, 470);
-    addAt(panel, content, UIConstants::UI_BG_POPUP_1_WIDTH / 2.0f, 250, 1);
-
-    engine::Node* closeHolder = box(80, 80);
-    addAt(closeHolder, picture("game_popup_close.png"), 40, 40);
-    closeButton = button(closeHolder, [this](engine::Ref* s) { closeCallback(s); });
-    closeButton->setName("details_close");
-    addChild(closeButton, 2);
-    LayoutUtil::layoutRightTop(closeButton, panel, 25, 25);
-    registerMenuItem(closeButton);
+    SocialWidgets::addCover(this);
+    panel = SocialWidgets::popupFrame(this, PANEL_HEIGHT, "details_close", [this](engine::Ref* s) { closeCallback(s); }, &closeButton);
+    content = box(UIConstants::UI_BG_POPUP_2_WIDTH, PANEL_HEIGHT - 50);
+    addAt(panel, content, UIConstants::UI_BG_POPUP_1_WIDTH / 2.0f, PANEL_HEIGHT / 2, 1);
 
     deleteButton = captionButton("game_btn_red_bg.png", engine::Rect(0, 0, 264, 110), 188, 80, text("button05"), 0.7f,
                                  [this](engine::Ref* s) { deleteCallback(s); });

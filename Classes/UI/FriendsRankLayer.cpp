@@ -3,6 +3,7 @@
 #include "Classes/Net/CmdSender.h"
 #include "Classes/Net/NetworkUpdater.h"
 #include "Classes/Player/Player.h"
+#include "Classes/Round/GameScene.h"
 #include "Classes/Scenes/GameStatus.h"
 #include "Classes/Sound/SoundID.h"
 #include "Classes/Sound/SoundPlayer.h"
@@ -11,6 +12,7 @@
 #include "Classes/UI/FriendsDetailsLayer.h"
 #include "Classes/UI/FriendsRankListView.h"
 #include "Classes/UI/LastWeekRankLayer.h"
+#include "Classes/UI/MenuScreens.h"
 #include "Classes/UI/MenuWidgets.h"
 #include "Classes/UI/UIBackgroundLayer.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
@@ -246,16 +248,16 @@ void FriendsRankLayer::showPopupAfterCredit() {
     Player* player = Player::getInstance();
     if (showLastWeek) {
         showLastWeek = false;
-        setMainTouches(false);
-        if (LastWeekRankLayer* last = LastWeekRankLayer::create()) {
+        UIBackgroundLayer* root = UIBackgroundLayer::peekInstance();
+        if (root && getParent() == root) {
+            root->switchToLayer(SCREEN_LAST_WEEK);
+        } else if (LastWeekRankLayer* last = LastWeekRankLayer::create()) {
+            setMainTouches(false);
             last->setOpenerLayer(this);
             addPopup(last);
-        } else {
-            setMainTouches(true);
         }
     } else if (player->isNeedShowRewardLayer()) {
-        engine::log("FriendsRankLayer: the daily bonus is due");
-        engine::NotificationCenter::getInstance()->postNotification("uimainlayertop", engine::NotificationObject("showDailyBonus"));
+        openScreen(SCREEN_DAILY_BONUS);
     } else if (!player->getHasShowEvnet()) {
         player->setHasShowEvent(true);
         showActivities();
@@ -292,6 +294,7 @@ void FriendsRankLayer::notificationCallback(const engine::NotificationObject& ob
 }
 
 void FriendsRankLayer::sendBeeCallback(engine::Ref* sender) {
+    if (UIBackgroundLayer* root = UIBackgroundLayer::peekInstance(); root && root->isLayerSwitching()) return;
     auto* item = dynamic_cast<engine::Node*>(sender);
     if (!item || !listView) return;
     const int row = item->getTag();
@@ -362,13 +365,26 @@ FriendsDetailsLayer* FriendsRankLayer::getDetailsLayer() const {
 }
 
 void FriendsRankLayer::openScreen(int screenId) {
-    if (screenId == SCREEN_ADD_FRIENDS) {
-        addPopup(AddFriendsLayer::create());
-        return;
-    }
+    UIBackgroundLayer* root = UIBackgroundLayer::peekInstance();
+    if (root && root->isLayerSwitching()) return;
     if (screenId == SCREEN_BOOSTERS) {
-        if (UIBackgroundLayer* root = UIBackgroundLayer::peekInstance()) root->playCallback();
+        if (root && Player::getInstance()->getGameStatus() == GameStatus::STATUS_NEW_GAME) {
+            root->removeLayerForGamePropsLayer(this);
+            return;
+        }
+        if (!root || !MenuScreens::isAvailable(MenuScreens::GAME_PROPS)) {
+            // Without the pre-round screen the round starts at once.
+            if (GameScene* round = GameScene::create(0)) {
+                SoundPlayer::stopBGMusic();
+                engine::Director::getInstance()->replaceScene(round);
+            }
+            return;
+        }
+    }
+    if (root) {
+        root->switchToLayer(screenId);
         return;
     }
-    engine::log("FriendsRankLayer: screen %d is opened by the menu root", screenId);
+    if (screenId == SCREEN_ADD_FRIENDS) addPopup(AddFriendsLayer::create());
+    else engine::log("FriendsRankLayer: screen %d is opened by the menu root", screenId);
 }

@@ -25,7 +25,7 @@ public:
     static constexpr int DIALOG_TYPE_ACTIVITY = 6;
     // Screens of the menu root opened from here.
     static constexpr int SCREEN_BOOSTERS = 1, SCREEN_PET_LIST = 3, SCREEN_TASKS = 16, SCREEN_SUMMON = 25,
-                         SCREEN_ADD_FRIENDS = 28;
+                         SCREEN_ADD_FRIENDS = 28, SCREEN_DAILY_BONUS = 29, SCREEN_LAST_WEEK = 30;
 
     static FriendsRankLayer* create();
     ~FriendsRankLayer() override;

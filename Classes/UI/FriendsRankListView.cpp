@@ -42,17 +42,7 @@ void FriendsRankListView::call(Handler handler, engine::Ref* sender) {
 void FriendsRankListView::createCells() {
     Player* player = Player::getInstance();
     rows = player->getPlayerRankInfo();
-    if (rows.empty()) {
-        PlayerRankInfo self;
-        self.owner = player->getPlayerUserId();
-        self.weekScore = static_cast<int>(player->getHighestScore());
-        self.highestScore = self.weekScore;
-        self.ownerName = player->getUserName();
-        self.pet = player->getRecSelectedPet();
-        self.level = static_cast<int>(player->getRecLevel());
-        self.pic = 0;
-        rows.push_back(self);
-    }
+    if (rows.empty()) rows.push_back(SocialWidgets::selfRow());
     selfRowIndex = -1;
     heartButtons.assign(rows.size(), nullptr);
     awaitedIds.clear();

@@ -7,6 +7,7 @@
 #include "Classes/UI/LastWeekRankListView.h"
 #include "Classes/UI/MenuWidgets.h"
 #include "Classes/UI/RankRewardLayer.h"
+#include "Classes/UI/SocialWidgets.h"
 #include "Classes/UI/UIBackgroundLayer.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "engine/director/Director.h"
@@ -19,7 +20,7 @@
 #include "framework/Layout/LayoutUtil.h"
 
 namespace {
-constexpr float PANEL_HEIGHT = 550, INNER_HEIGHT = 500;
+constexpr float PANEL_HEIGHT = 550;  // the inner panel is 500 high
 const engine::Color3B TEXT_COLOUR(120, 60, 20);
 }  // namespace
 
@@ -51,23 +52,12 @@ void LastWeekRankLayer::addChildItems() {
     using namespace MenuWidgets;
     if (engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, DIM_ALPHA))) addChild(dim);
     const float width = UIConstants::UI_BG_POPUP_1_WIDTH;
-    panel = MenuWidgets::panel("game_main_bg_2.png", engine::Rect(20, 25, 534, 19), width, PANEL_HEIGHT);
-    addChild(panel);
-    LayoutUtil::layoutParentCenter(panel);
-    innerPanel = MenuWidgets::panel("game_pop_bg.png", engine::Rect(20, 30, 492, 417), UIConstants::UI_BG_POPUP_2_WIDTH, INNER_HEIGHT);
-    addAt(panel, innerPanel, width / 2, PANEL_HEIGHT / 2);
+    panel = SocialWidgets::popupFrame(this, PANEL_HEIGHT, "last_week_close", [this](engine::Ref* s) { closeCallback(s); });
     addAt(panel, picture("game_title_rank.png"), width / 2, PANEL_HEIGHT - 5, 3);
     engine::LabelBMFont* caption = label(text("popup12"), SHADOW_FONT, 0.75f);
     caption->setColor(TEXT_COLOUR);
     addAt(panel, caption, width / 2, PANEL_HEIGHT - 70, 2);
 
-    engine::Node* closeHolder = box(80, 80);
-    addAt(closeHolder, picture("game_popup_close.png"), 40, 40);
-    ScaleMenuItemSprite* close = button(closeHolder, [this](engine::Ref* s) { closeCallback(s); });
-    close->setName("last_week_close");
-    addChild(close, 2);
-    LayoutUtil::layoutRightTop(close, panel, 25, 25);
-    registerMenuItem(close);
     okButton = captionButton("game_btn_red_bg.png", engine::Rect(0, 0, 264, 110), 188, 90, text("button04"), 0.8f,
                              [this](engine::Ref* s) { closeCallback(s); });
     okButton->setName("last_week_ok");
@@ -110,8 +100,8 @@ void LastWeekRankLayer::getLastWeekRankCmdCallback(Cmd* cmd) {
 }
 
 void LastWeekRankLayer::restoreOpenerTouches() {
-    if (UIBackgroundLayer* root = UIBackgroundLayer::peekInstance()) root->setCurrrentLayerTouchEnable(true);
-    if (opener) opener->setTouchEnabled(true);
+    // Inside the menu root the root gives the screen below its touches back when this pop-up goes.
+    if (opener && !UIBackgroundLayer::peekInstance()) opener->setTouchEnabled(true);
 }
 
 void LastWeekRankLayer::closeCallback(engine::Ref*) {
@@ -121,7 +111,7 @@ void LastWeekRankLayer::closeCallback(engine::Ref*) {
         closing = true;
         // Without a place there is no reward dialog to hand the screen back: it gets its touches here.
         restoreOpenerTouches();
-        removeFromParent();
+        SocialWidgets::closePopup(this);
         return;
     }
     RankRewardLayer* reward = RankRewardLayer::create();
@@ -143,5 +133,5 @@ void LastWeekRankLayer::confirmDialogCloseCallback() {
     if (player->isNeedShowRewardLayer())
         engine::NotificationCenter::getInstance()->postNotification("uimainlayertop", engine::NotificationObject("showDailyBonus"));
     restoreOpenerTouches();
-    removeFromParent();
+    SocialWidgets::closePopup(this);
 }

@@ -48,7 +48,6 @@ private:
 
     engine::RefPtr<Layer> opener;
     engine::Node* panel = nullptr;
-    engine::Node* innerPanel = nullptr;
     LastWeekRankListView* listView = nullptr;
     ScaleMenuItemSprite* okButton = nullptr;
     int ownPlace = 0;

@@ -33,17 +33,7 @@ void LastWeekRankListView::setSelectors(Layer* layer, const std::vector<PlayerRa
 
 void LastWeekRankListView::createCells() {
     using namespace MenuWidgets;
-    if (rows.empty()) {
-        Player* player = Player::getInstance();
-        PlayerRankInfo self;
-        self.owner = player->getPlayerUserId();
-        self.weekScore = static_cast<int>(player->getHighestScore());
-        self.highestScore = self.weekScore;
-        self.ownerName = player->getUserName();
-        self.pet = player->getRecSelectedPet();
-        self.pic = 0;
-        rows.push_back(self);
-    }
+    if (rows.empty()) rows.push_back(SocialWidgets::selfRow());
     awaitedIds.clear();
     photoFrames.clear();
     for (std::size_t i = 0; i < rows.size(); ++i) {

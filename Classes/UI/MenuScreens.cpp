@@ -3,9 +3,12 @@
 #include <functional>
 
 #include "Classes/Scenes/CoverLayer.h"
+#include "Classes/UI/AddFriendsLayer.h"
 #include "Classes/UI/BuyDiamondsLayer2.h"
+#include "Classes/UI/LastWeekRankLayer.h"
 #include "Classes/UI/LoginLayer.h"
 #include "Classes/UI/MenuStartLayer.h"
+#include "Classes/UI/NotificationSwitchLayer.h"
 
 namespace {
 struct Entry {
@@ -21,7 +24,7 @@ const Entry SCREENS[] = {
     {MenuScreens::BUY_DIAMONDS, [] { return static_cast<UILayer*>(BuyDiamondsLayer2::create()); }},
     {MenuScreens::BUY_HEARTS, nullptr},
     {MenuScreens::SETTINGS, nullptr},
-    {MenuScreens::GIFTS_AND_MESSAGES, nullptr},
+    {MenuScreens::GIFTS_AND_MESSAGES, [] { return static_cast<UILayer*>(NotificationSwitchLayer::create()); }},
     {MenuScreens::SHOW_SCORE, nullptr},
     {MenuScreens::TASK_LIST, nullptr},
     {MenuScreens::COVER, [] { return static_cast<UILayer*>(CoverLayer::create()); }},
@@ -30,9 +33,9 @@ const Entry SCREENS[] = {
     {MenuScreens::SUMMON_PET, nullptr},
     {MenuScreens::LOGIN, [] { return static_cast<UILayer*>(LoginLayer::create()); }},
     {MenuScreens::FRIENDS_DETAILS, nullptr},
-    {MenuScreens::ADD_FRIENDS, nullptr},
+    {MenuScreens::ADD_FRIENDS, [] { return static_cast<UILayer*>(AddFriendsLayer::create()); }},
     {MenuScreens::DAILY_BONUS, nullptr},
-    {MenuScreens::LAST_WEEK_RANK, nullptr},
+    {MenuScreens::LAST_WEEK_RANK, [] { return static_cast<UILayer*>(LastWeekRankLayer::create()); }},
     {MenuScreens::PET_LEVEL_UP, nullptr},
     {MenuScreens::PET_LEVEL_UP_DIALOG, nullptr},
 };

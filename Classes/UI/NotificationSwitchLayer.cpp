@@ -8,6 +8,7 @@
 #include "Classes/Sound/SoundPlayer.h"
 #include "Classes/UI/GiftNotificationListView.h"
 #include "Classes/UI/MenuWidgets.h"
+#include "Classes/UI/SocialWidgets.h"
 #include "Classes/UI/MessagesNotificationListView.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "engine/armature/Armature.h"
@@ -55,11 +56,7 @@ bool NotificationSwitchLayer::init() {
     using namespace MenuWidgets;
     Player* player = Player::getInstance();
     side = player->getIsNotificationMessageSelected() ? SIDE_MESSAGE : SIDE_GIFT;
-    if (UICoverLayer* cover = UICoverLayer::create()) {
-        cover->setTouchPenetrate(true);
-        addChild(cover);
-        LayoutUtil::layoutParentLeftBottom(cover);
-    }
+    SocialWidgets::addOwnCover(this);
     panel = MenuWidgets::panel("game_main_bg_2.png", engine::Rect(20, 25, 534, 19), PANEL_WIDTH + 20, PANEL_HEIGHT + 60);
     addChild(panel);
     LayoutUtil::layoutParentCenter(panel);
@@ -204,10 +201,21 @@ void NotificationSwitchLayer::buildSide(int which) {
     else initMsgSide();
 }
 
+// What differs between the two sides' decorations.
+struct NotificationSwitchLayer::SideLook {
+    bool gifts;
+    const char* box;
+    const char* armatureBase;
+    const char* armature;
+    const char* movement;
+    const char* emptyKey;
+    const char* headerKey;
+    const char* acceptAllKey;
+};
+
 void NotificationSwitchLayer::initGiftSide() {
-    using namespace MenuWidgets;
     Player* player = Player::getInstance();
-    giftCountLabel->setString(format(text("title05").c_str(), player->getGiftNum()));
+    giftCountLabel->setString(MenuWidgets::format(MenuWidgets::text("title05").c_str(), player->getGiftNum()));
     if (messageList) messageList->removeFromParent();
     messageList = nullptr;
     if (giftList) giftList->removeFromParent();
@@ -217,39 +225,14 @@ void NotificationSwitchLayer::initGiftSide() {
         addChild(giftList, LIST_Z_ORDER);
         LayoutUtil::layoutCenter(giftList, panel, 0, -70);
     }
-    const bool empty = player->getGiftInfo().empty();
-    setFrame(emptyBox, "game_gift_box.png");
-    if (emptyBear) emptyBear->removeFromParent();
-    emptyBear = nullptr;
-    if (empty && engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("Armature/BearGift.png", "Armature/BearGift.plist",
-                                                                                  "Armature/BearGift.xml")) {
-        if (engine::Armature* bear = engine::Armature::create("bearGift")) {
-            emptyBear = bear;
-            addChild(bear, 5);
-            LayoutUtil::layoutCenter(bear, panel, 0, 40);
-            if (bear->getAnimation()) bear->getAnimation()->play("sand555", -1, -1, 1);
-        }
-    }
-    emptyText->setString(text("no_gift"));
-    headerText->setString(text("popup07"));
-    acceptAllLabel->setString(text("button14"));
-    emptyBox->setVisible(empty);
-    emptyText->setVisible(empty);
-    header->setVisible(!empty);
-    acceptAllButton->setVisible(!empty);
-    acceptAllButton->setEnabled(!empty);
-    if (empty) setAdvertVisible(true);
-    giftTitle->setColor(WHITE);
-    messageTitle->setColor(GREY);
-    if (giftPanel) giftPanel->setVisible(true);
-    if (messagePanel) messagePanel->setVisible(false);
+    static const SideLook look{true, "game_gift_box.png", "Armature/BearGift", "bearGift", "sand555", "no_gift", "popup07", "button14"};
+    decorateSide(look, player->getGiftInfo().empty());
     side = SIDE_GIFT;
 }
 
 void NotificationSwitchLayer::initMsgSide() {
-    using namespace MenuWidgets;
     Player* player = Player::getInstance();
-    messageCountLabel->setString(format(text("title06").c_str(), player->getMsgNum()));
+    messageCountLabel->setString(MenuWidgets::format(MenuWidgets::text("title06").c_str(), player->getMsgNum()));
     if (giftList) giftList->removeFromParent();
     giftList = nullptr;
     if (messageList) messageList->removeFromParent();
@@ -259,33 +242,40 @@ void NotificationSwitchLayer::initMsgSide() {
         addChild(messageList, LIST_Z_ORDER);
         LayoutUtil::layoutCenter(messageList, panel, 0, -70);
     }
-    const bool empty = player->getMessageInfo().empty();
-    setFrame(emptyBox, "game_message_box.png");
+    static const SideLook look{false, "game_message_box.png", "Armature/BearMessage", "bearMessage", "Sad2555", "no_message",
+                               "popup22", "button07"};
+    decorateSide(look, player->getMessageInfo().empty());
+    side = SIDE_MESSAGE;
+}
+
+void NotificationSwitchLayer::decorateSide(const SideLook& look, bool empty) {
+    using namespace MenuWidgets;
+    const bool gifts = look.gifts;
+    setFrame(emptyBox, look.box);
     if (emptyBear) emptyBear->removeFromParent();
     emptyBear = nullptr;
-    if (empty && engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
-                     "Armature/BearMessage.png", "Armature/BearMessage.plist", "Armature/BearMessage.xml")) {
-        if (engine::Armature* bear = engine::Armature::create("bearMessage")) {
+    const std::string base = look.armatureBase;
+    if (empty && engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(base + ".png", base + ".plist", base + ".xml")) {
+        if (engine::Armature* bear = engine::Armature::create(look.armature)) {
             emptyBear = bear;
             addChild(bear, 5);
             LayoutUtil::layoutCenter(bear, panel, 0, 40);
-            if (bear->getAnimation()) bear->getAnimation()->play("Sad2555", -1, -1, 1);
+            if (bear->getAnimation()) bear->getAnimation()->play(look.movement, -1, -1, 1);
         }
     }
-    emptyText->setString(text("no_message"));
-    headerText->setString(text("popup22"));
-    acceptAllLabel->setString(text("button07"));
+    emptyText->setString(text(look.emptyKey));
+    headerText->setString(text(look.headerKey));
+    acceptAllLabel->setString(text(look.acceptAllKey));
     emptyBox->setVisible(empty);
     emptyText->setVisible(empty);
     header->setVisible(!empty);
     acceptAllButton->setVisible(!empty);
     acceptAllButton->setEnabled(!empty);
     if (empty) setAdvertVisible(true);
-    giftTitle->setColor(GREY);
-    messageTitle->setColor(WHITE);
-    if (giftPanel) giftPanel->setVisible(false);
-    if (messagePanel) messagePanel->setVisible(true);
-    side = SIDE_MESSAGE;
+    giftTitle->setColor(gifts ? WHITE : GREY);
+    messageTitle->setColor(gifts ? GREY : WHITE);
+    if (giftPanel) giftPanel->setVisible(gifts);
+    if (messagePanel) messagePanel->setVisible(!gifts);
 }
 
 void NotificationSwitchLayer::switchTo(int which) {
@@ -308,7 +298,7 @@ void NotificationSwitchLayer::tapCallback(engine::Ref*) {}
 void NotificationSwitchLayer::closeCallback(engine::Ref*) {
     SoundPlayer::play(SOUND_BTN_CLICK, 1, 0);
     setAdvertVisible(true);
-    removeFromParent();
+    SocialWidgets::closePopup(this);
 }
 
 bool NotificationSwitchLayer::onKeyBackClicked() {

@@ -65,6 +65,8 @@ protected:
     NotificationSwitchLayer() = default;
 
 private:
+    struct SideLook;
+    void decorateSide(const SideLook& look, bool empty);
     void requestSide(int which);
     void buildSide(int which);
     void switchTo(int which);

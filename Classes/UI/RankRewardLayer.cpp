@@ -28,17 +28,9 @@ RankRewardLayer* RankRewardLayer::create() {
 bool RankRewardLayer::init() {
     if (!UILayer::init()) return false;
     using namespace MenuWidgets;
-    if (UICoverLayer* cover = UICoverLayer::create()) {
-        cover->setTouchPenetrate(true);
-        addChild(cover);
-        LayoutUtil::layoutParentLeftBottom(cover);
-    }
+    SocialWidgets::addCover(this);
     const float width = UIConstants::UI_BG_POPUP_1_WIDTH;
-    panel = MenuWidgets::panel("game_main_bg_2.png", engine::Rect(20, 25, 534, 19), width, PANEL_HEIGHT);
-    addChild(panel);
-    LayoutUtil::layoutParentCenter(panel);
-    addAt(panel, MenuWidgets::panel("game_pop_bg.png", engine::Rect(20, 30, 492, 417), UIConstants::UI_BG_POPUP_2_WIDTH, PANEL_HEIGHT - 50),
-          width / 2, PANEL_HEIGHT / 2);
+    panel = SocialWidgets::popupFrame(this, PANEL_HEIGHT, "reward_close", [this](engine::Ref* s) { closeCallback(s); });
     addAt(panel, picture("game_title_winner.png"), width / 2, PANEL_HEIGHT - 5, 3);
     addAt(panel, picture("game_bear_4.png"), 110, PANEL_HEIGHT - 190, 2);
     engine::Node* prizeBox = MenuWidgets::panel("game_buffer_select_bg_n.png", engine::Rect(10, 10, 80, 80), 220, 180);
@@ -61,13 +53,6 @@ bool RankRewardLayer::init() {
     addChild(ok, 2);
     LayoutUtil::layoutBottom(ok, panel, 0, 40);
     registerMenuItem(ok);
-    engine::Node* closeHolder = box(80, 80);
-    addAt(closeHolder, picture("game_popup_close.png"), 40, 40);
-    ScaleMenuItemSprite* close = button(closeHolder, [this](engine::Ref* s) { closeCallback(s); });
-    close->setName("reward_close");
-    addChild(close, 2);
-    LayoutUtil::layoutRightTop(close, panel, 25, 25);
-    registerMenuItem(close);
     return true;
 }
 

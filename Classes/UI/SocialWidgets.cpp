@@ -1,11 +1,17 @@
 #include "Classes/UI/SocialWidgets.h"
 
 #include "Classes/Net/CmdSender.h"
+#include "Classes/Player/Player.h"
+#include "Classes/Scenes/UICoverLayer.h"
+#include "Classes/UI/UIBackgroundLayer.h"
+#include "Classes/Utils/ScaleMenuItemSprite.h"
+#include "framework/Layer/UIConstants.h"
 #include "Classes/UI/MenuWidgets.h"
 #include "engine/labels/LabelBMFont.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "framework/Layout/LayoutUtil.h"
 
 namespace SocialWidgets {
 namespace {
@@ -13,6 +19,9 @@ constexpr int PHOTO_TAG = 7001;
 constexpr int FIRST_STAR_PET = 1001, FIRST_MOON_PET = 1005, FIRST_SUN_PET = 1009, LAST_PET = 1012;
 constexpr float BADGE_OFFSET = 40.0f;
 constexpr float PET_ICON_SCALE = 0.6f;
+const engine::Rect MAIN_BG_INSETS(20, 25, 534, 19);
+const engine::Rect POP_BG_INSETS(20, 30, 492, 417);
+constexpr float POP_BG_MARGIN = 50, CLOSE_SIZE = 80, CLOSE_OFFSET = 25;
 }  // namespace
 
 std::string cupFrame(int row) {
@@ -47,6 +56,19 @@ engine::Node* petIcon(int petId) {
     const std::string badge = petBadgeFrame(petId);
     if (!badge.empty()) MenuWidgets::addAt(holder, MenuWidgets::picture(badge), 40 + BADGE_OFFSET / 2, BADGE_OFFSET / 2, 1);
     return holder;
+}
+
+PlayerRankInfo selfRow() {
+    Player* player = Player::getInstance();
+    PlayerRankInfo self;
+    self.owner = player->getPlayerUserId();
+    self.weekScore = static_cast<int>(player->getHighestScore());
+    self.highestScore = self.weekScore;
+    self.ownerName = player->getUserName();
+    self.pet = player->getRecSelectedPet();
+    self.level = static_cast<int>(player->getRecLevel());
+    self.pic = 0;
+    return self;
 }
 
 std::string photoPath(const std::string& userId) { return CmdSender::getInstance()->getPhotoPath(userId); }
@@ -90,6 +112,49 @@ void refreshPhotos(std::vector<std::string>& awaited, std::vector<engine::Node*>
             engine::log("FriendsRankListView--->photo-download-again-id-%s", awaited[i].c_str());
             ++i;
         }
+    }
+}
+
+engine::Node* popupFrame(Layer* layer, float height, const std::string& closeName, std::function<void(engine::Ref*)> onClose,
+                         ScaleMenuItemSprite** closeOut) {
+    using namespace MenuWidgets;
+    const float width = UIConstants::UI_BG_POPUP_1_WIDTH;
+    engine::Node* outer = panel("game_main_bg_2.png", MAIN_BG_INSETS, width, height);
+    layer->addChild(outer);
+    LayoutUtil::layoutParentCenter(outer);
+    addAt(outer, panel("game_pop_bg.png", POP_BG_INSETS, UIConstants::UI_BG_POPUP_2_WIDTH, height - POP_BG_MARGIN), width / 2,
+          height / 2);
+    engine::Node* holder = box(CLOSE_SIZE, CLOSE_SIZE);
+    addAt(holder, picture("game_popup_close.png"), CLOSE_SIZE / 2, CLOSE_SIZE / 2);
+    ScaleMenuItemSprite* close = button(holder, std::move(onClose));
+    close->setName(closeName);
+    layer->addChild(close, 2);
+    LayoutUtil::layoutRightTop(close, outer, CLOSE_OFFSET, CLOSE_OFFSET);
+    layer->registerMenuItem(close);
+    if (closeOut) *closeOut = close;
+    return outer;
+}
+
+void closePopup(Layer* popup) {
+    if (!popup) return;
+    UIBackgroundLayer* root = UIBackgroundLayer::peekInstance();
+    if (root && popup->getParent() == root) {
+        root->removeLayer(popup);
+        return;
+    }
+    popup->removeFromParent();
+}
+
+void addOwnCover(Layer* popup) {
+    if (!UIBackgroundLayer::peekInstance()) addCover(popup);
+}
+
+void addCover(Layer* popup) {
+    if (!popup) return;
+    if (UICoverLayer* cover = UICoverLayer::create()) {
+        cover->setTouchPenetrate(true);
+        popup->addChild(cover, -1);
+        LayoutUtil::layoutParentLeftBottom(cover);
     }
 }
 

@@ -1,12 +1,20 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "Classes/Net/Records/PlayerRankInfo.h"
 
 namespace engine {
 class Node;
 class Sprite;
 }  // namespace engine
+class Layer;
+class ScaleMenuItemSprite;
+namespace engine {
+class Ref;
+}
 
 // Pieces shared by the social screens: rank marks, scores, pet badges and the friend photo frame with its cached
 // photo (or the awaited id when the photo has not arrived yet).
@@ -30,6 +38,9 @@ std::string petBadgeFrame(int petId);
 // The pet's icon with its badge.
 engine::Node* petIcon(int petId);
 
+// The row made up for the player when a ranking has no rows: own id, the highest score as week and highest score,
+// own name, selected pet and level, no photo.
+PlayerRankInfo selfRow();
 // The cached photo file of a user, or "" when the id may not name a file.
 std::string photoPath(const std::string& userId);
 // True when the user's photo is in the cache.
@@ -43,6 +54,18 @@ bool showPhoto(engine::Node* frame, const std::string& userId, float photoHeight
 // For each awaited id whose photo is now cached: shows it in frames[i] and drops it; logs the others
 // ("FriendsRankListView--->photo-download-again-id-%s").
 void refreshPhotos(std::vector<std::string>& awaited, std::vector<engine::Node*>& frames, float photoHeight);
+// The frame of a social pop-up on `layer`: the panel "game_main_bg_2.png" of the pop-up width and `height`, centred,
+// holding the inner panel "game_pop_bg.png", and the close button ("game_popup_close.png", named `closeName`) at
+// its top-right corner. Returns the outer panel; the close button goes to `closeOut` when given.
+engine::Node* popupFrame(Layer* layer, float height, const std::string& closeName, std::function<void(engine::Ref*)> onClose,
+                         ScaleMenuItemSprite** closeOut = nullptr);
+// Pop-ups opened by the menu root close through it (it hands the touches back to the screen below); others,
+// shown on their own, leave their parent.
+void closePopup(Layer* popup);
+// Adds the dimming cover a pop-up shown on its own needs; inside the menu root the root adds it.
+void addOwnCover(Layer* popup);
+// The dimming cover of a pop-up the menu root does not open (details, reward dialog).
+void addCover(Layer* popup);
 // Asks for the photos of the awaited ids (nothing for an empty list).
 void requestPhotos(const std::vector<std::string>& awaited);
 }  // namespace SocialWidgets

@@ -41,8 +41,8 @@ TEST_F(MenuRootTest, AScreenNotBuiltYetShowsTheNotAvailableDialog) {
     Layer* before = root->getCurrentLayer();
     auto* start = dynamic_cast<MenuStartLayer*>(before);
     ASSERT_NE(start, nullptr);
-    ASSERT_FALSE(MenuScreens::isAvailable(MenuScreens::LAST_WEEK_RANK));
-    tapNode(start->getScreenButton(MenuScreens::LAST_WEEK_RANK));
+    ASSERT_FALSE(MenuScreens::isAvailable(MenuScreens::SUMMON_PET));
+    tapNode(start->getScreenButton(MenuScreens::SUMMON_PET));
     app->step(2);
     auto* dialog = find<SimpleDialogLayer>();
     ASSERT_NE(dialog, nullptr) << "a button never does nothing";

@@ -1,0 +1,187 @@
+#include "SocialFixture.h"
+
+#include "Classes/UI/FriendsDetailsLayer.h"
+#include "Classes/UI/FriendsRankLayer.h"
+#include "Classes/UI/FriendsRankListView.h"
+#include "Classes/UI/SocialWidgets.h"
+#include "server/DemoPhoto.h"
+
+namespace {
+
+class FriendsRankTest : public SocialFixture {
+protected:
+    FriendsRankLayer* openRanking() {
+        FriendsRankLayer* layer = show(FriendsRankLayer::create());
+        settle();
+        return layer;
+    }
+    static std::vector<std::string> rowNames(FriendsRankListView* list) {
+        std::vector<std::string> out;
+        for (const PlayerRankInfo& r : list->getRows()) out.push_back(r.ownerName);
+        return out;
+    }
+    void confirmDialog() {
+        SimpleDialogLayer* d = dialog();
+        ASSERT_NE(d, nullptr);
+        d->okBtnCallback(nullptr);
+        frames(30);
+        settle();
+    }
+};
+
+TEST_F(FriendsRankTest, TheRankingShowsTheServersOrderWithCupsNumbersAndNoScore) {
+    const Account self = me(), ann = newAccount(), bob = newAccount(), cy = newAccount();
+    setName(self, "Me");
+    Player::getInstance()->setUserName("Me");
+    setName(ann, "Ann");
+    setName(bob, "Bob");
+    setName(cy, "Cy");
+    for (const Account* f : {&ann, &bob, &cy}) befriend(self, *f);
+    score(ann, 900);
+    score(self, 500);
+    score(cy, 100);
+
+    FriendsRankLayer* layer = openRanking();
+    FriendsRankListView* list = layer->getListView();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(rowNames(list), (std::vector<std::string>{"Ann", "Me", "Cy", "Bob"}));
+    EXPECT_EQ(list->getSelfRowIndex(), 1);
+    EXPECT_EQ(Player::getInstance()->getWeeklyHighestScore(), 500) << "the own row's week score is kept";
+
+    struct Row {
+        int row;
+        const char* cup;   // "" = the number instead
+        const char* shown; // a text of the row
+    } rows[] = {{0, "game_cup_gold.png", "900"}, {1, "game_cup_silver.png", "500"}, {2, "game_cup_copper.png", "100"},
+                {3, "", "No Score"}};
+    for (const Row& r : rows) {
+        engine::Node* cell = list->getCellContainer(r.row);
+        ASSERT_NE(cell, nullptr) << r.row;
+        if (*r.cup) EXPECT_TRUE(showsFrame(cell, r.cup)) << r.row;
+        else EXPECT_TRUE(nodesearch::showsText(cell, std::to_string(r.row + 1))) << "row " << r.row << " shows its number";
+        EXPECT_TRUE(nodesearch::showsText(cell, r.shown)) << r.row;
+    }
+    EXPECT_EQ(list->getHeartButton(1), nullptr) << "no heart on the own row";
+    EXPECT_NE(list->getQuestButton(), nullptr);
+    for (int row : {0, 2, 3}) {
+        ASSERT_NE(list->getHeartButton(row), nullptr);
+        EXPECT_TRUE(list->getHeartButton(row)->isEnabled()) << row;
+    }
+    EXPECT_TRUE(list->getHasInviteRow()) << "a guest gets the invitation row";
+    EXPECT_TRUE(nodesearch::showsText(list->getCellContainer(4), MenuWidgets::text("prop10")));
+    EXPECT_EQ(Player::getInstance()->getPlayerRankInfo().size(), 4u) << "the ranking is stored in the profile";
+}
+
+TEST_F(FriendsRankTest, ANewPlayerAloneSeesOneRowWithNoScore) {
+    FriendsRankLayer* layer = openRanking();
+    FriendsRankListView* list = layer->getListView();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getRows().size(), 1u);
+    EXPECT_EQ(list->getRows()[0].owner, Player::getInstance()->getPlayerUserId());
+    EXPECT_TRUE(nodesearch::showsText(list->getCellContainer(0), "No Score"));
+    EXPECT_EQ(list->getCurPageCellAmount(), 2) << "the player's row and the invitation";
+}
+
+TEST_F(FriendsRankTest, AHeartArrivesAsAGiftAndCannotBeSentTwiceADay) {
+    const Account self = me(), ann = newAccount();
+    setName(ann, "Ann");
+    befriend(self, ann);
+    score(ann, 900);
+    FriendsRankLayer* layer = openRanking();
+    ScaleMenuItemSprite* heart = layer->getListView()->getHeartButton(0);
+    ASSERT_NE(heart, nullptr);
+    press(heart);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->getMessage(), MenuWidgets::format(MenuWidgets::text("popup02").c_str(), "Ann"));
+    EXPECT_EQ(Player::getInstance()->getBeeReceiverID(), ann.id);
+    confirmDialog();
+    EXPECT_FALSE(layer->getListView()->getHeartButton(0)->isEnabled()) << "sent: the heart is disabled";
+
+    const json gifts = as(ann, {{"cmd", "getGift"}});
+    ASSERT_EQ(gifts["data"].size(), 1u) << gifts.dump();
+    EXPECT_EQ(gifts["data"][0]["sender"], self.id);
+    EXPECT_EQ(gifts["data"][0]["g_type"], "honey");
+    EXPECT_EQ(gifts["data"][0]["amount"], 1);
+
+    // Asked again the same day the server refuses, and the screen stays as it is.
+    server->clearRecorded();
+    layer->sendBeeConfirmCallback();
+    settle();
+    EXPECT_EQ(countSent("sendGift"), 1);
+    EXPECT_EQ(as(ann, {{"cmd", "getGift"}})["data"].size(), 1u);
+    EXPECT_FALSE(layer->getListView()->getHeartButton(0)->isEnabled());
+    // The ranking built again shows the heart as sent.
+    layer->removeFromParent();
+    FriendsRankLayer* again = openRanking();
+    EXPECT_FALSE(again->getListView()->getHeartButton(0)->isEnabled());
+}
+
+TEST_F(FriendsRankTest, DeletingAFriendFromTheDetailsReloadsTheRanking) {
+    const Account self = me(), ann = newAccount(), bob = newAccount();
+    setName(ann, "Ann");
+    setName(bob, "Bob");
+    befriend(self, ann);
+    befriend(self, bob);
+    FriendsRankLayer* layer = openRanking();
+    ASSERT_EQ(layer->getListView()->getRows().size(), 3u);
+    int annRow = -1;
+    for (std::size_t i = 0; i < layer->getListView()->getRows().size(); ++i)
+        if (layer->getListView()->getRows()[i].owner == ann.id) annRow = static_cast<int>(i);
+    ASSERT_GE(annRow, 0);
+    auto* area = dynamic_cast<ScaleMenuItemSprite*>(findNamed(layer->getListView(), "rank_row_" + std::to_string(annRow)));
+    press(area);
+    FriendsDetailsLayer* details = layer->getDetailsLayer();
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(nodesearch::showsText(details, "ID: " + ann.id));
+    EXPECT_TRUE(nodesearch::showsText(details, "LV.1"));
+    ASSERT_TRUE(details->getDeleteButton()->isVisible());
+    press(details->getDeleteButton());
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->getMessage(), MenuWidgets::format(MenuWidgets::text("popup25").c_str(), "Ann"));
+    confirmDialog();
+    EXPECT_EQ(layer->getDetailsLayer(), nullptr) << "the details closed";
+    ASSERT_EQ(layer->getListView()->getRows().size(), 2u) << "the ranking was asked again";
+    for (const PlayerRankInfo& r : layer->getListView()->getRows()) EXPECT_NE(r.owner, ann.id);
+    EXPECT_EQ(as(ann, {{"cmd", "getFriends"}})["data"].size(), 0u) << "both sides lost the friendship";
+
+    // The own row's details have no delete button.
+    auto* own = dynamic_cast<ScaleMenuItemSprite*>(
+        findNamed(layer->getListView(), "rank_row_" + std::to_string(layer->getListView()->getSelfRowIndex())));
+    press(own);
+    ASSERT_NE(layer->getDetailsLayer(), nullptr);
+    EXPECT_FALSE(layer->getDetailsLayer()->getDeleteButton()->isVisible());
+    EXPECT_TRUE(layer->getDetailsLayer()->onKeyBackClicked());
+    EXPECT_EQ(layer->getDetailsLayer(), nullptr) << "the back key closes the details";
+}
+
+TEST_F(FriendsRankTest, TheCountdownTicksInTheLastDayAndShowsDaysBefore) {
+    // 1'700'000'000 is a Tuesday: the next ranking is days away.
+    FriendsRankLayer* layer = openRanking();
+    EXPECT_FALSE(layer->getIsCountingDown());
+    const std::string days = layer->getCountdownLabel()->getString();
+    EXPECT_NE(days.find(TimeUtils::getDisplayTime(TimeUtils::s_nextCalcRankTime - TimeUtils::s_serverTimeNow)),
+              std::string::npos)
+        << days;
+    layer->removeFromParent();
+    now = 1'700'438'400 - 23 * 3600;  // 23 hours before Monday 00:00 UTC
+    FriendsRankLayer* late = openRanking();
+    EXPECT_TRUE(late->getIsCountingDown());
+    const std::string before = late->getCountdownLabel()->getString();
+    clock->advanceMillis(61'000);
+    frames(1);
+    EXPECT_NE(late->getCountdownLabel()->getString(), before) << "it ticks";
+}
+
+TEST_F(FriendsRankTest, PhotosArriveInTheRowsOnceDownloaded) {
+    const Account self = me(), ann = newAccount();
+    befriend(self, ann);
+    score(ann, 900);
+    server->setPhoto(ann.id, DemoPhoto::make(3));
+    FriendsRankLayer* layer = openRanking();
+    FriendsRankListView* list = layer->getListView();
+    EXPECT_TRUE(list->getAwaitedPhotoIds().empty()) << "the photo arrived and was shown";
+    EXPECT_TRUE(SocialWidgets::hasPhoto(ann.id));
+    EXPECT_TRUE(logged("FriendsRankListView-->no-pic-id-->" + ann.id));
+}
+
+}  // namespace
