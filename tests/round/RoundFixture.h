@@ -19,6 +19,7 @@
 #include "Classes/Round/GameLayer.h"
 #include "Classes/Round/GameScene.h"
 #include "Classes/Sound/SoundPlayer.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "framework/Bridge/PlatformBridge.h"
 #include "framework/Layer/LayerKeyDispatcher.h"
@@ -67,6 +68,8 @@ protected:
         app.reset();
         if (PopMatrix* m = PopMatrix::getInstance()) m->destory();
         if (Pets::pets) Pets::pets->destory();
+        // A board left behind hands its bubbles' sprites to the pool; without a frame to drain it they would leak.
+        engine::AutoreleasePool::getInstance().drain();
         Pets::setRoundPet(-1, 1);
         LayerTouchDispatcher::getInstance()->reset();
         ResourceManager::getInstance()->reset();
