@@ -10,12 +10,6 @@
 #include "platform/desktop/app/DesktopOptions.h"
 #include "platform/desktop/app/DesktopRunner.h"
 
-// Leaks inside the system's display libraries (D-Bus and X11 caches that SDL's X11 driver leaves to process exit)
-// are theirs, not ours: a leak-checking build of the program is told so, and still reports every leak of its own.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\nleak:libX11.so\nleak:libX11-xcb.so\nleak:libxcb.so\n";
-}
-
 // The application the desktop runs by default is the game's launch sequence (AppDelegate); DesktopGame picks it,
 // or the board development scene (--board-dev) or the showcase (--showcase), after the native start-up steps.
 
