@@ -2,7 +2,7 @@
 # Builds the project twice (plain and with ASan+UBSan) and runs the whole test suite under both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh --tests
 jobs=$(nproc)
 
 run_suite() {

@@ -2,6 +2,7 @@
 
 #include "engine/base/SecureRandom.h"
 #include "engine/base/Sha256.h"
+#include "server/FieldReader.h"
 #include "server/StoreConnection.h"
 
 namespace {
@@ -140,6 +141,42 @@ std::string Accounts::regType(StoreConnection& db, std::int64_t id) {
 bool Accounts::setInt(StoreConnection& db, std::int64_t id, Column column, std::int64_t value) {
     auto* s = db.prepare(columnSql(column));
     return s && s->bind(1, value).bind(2, id).run();
+}
+
+bool Accounts::credit(StoreConnection& db, std::int64_t id, Balance balance, std::int64_t amount, std::int64_t& total) {
+    static const char* const SQL[] = {
+        "UPDATE accounts SET money = CASE WHEN money + ?1 > ?3 THEN ?3 ELSE money + ?1 END WHERE id=?2 RETURNING money",
+        "UPDATE accounts SET crystal = CASE WHEN crystal + ?1 > ?3 THEN ?3 ELSE crystal + ?1 END WHERE id=?2"
+        " RETURNING crystal",
+        "UPDATE accounts SET honey = CASE WHEN honey + ?1 > ?3 THEN ?3 ELSE honey + ?1 END WHERE id=?2 RETURNING honey"};
+    auto* s = db.prepare(SQL[int(balance)]);
+    if (!s || !s->bind(1, amount).bind(2, id).bind(3, FieldReader::MAX_AMOUNT).step()) return false;
+    total = s->columnInt(0);
+    s->reset();
+    return true;
+}
+
+bool Accounts::spend(StoreConnection& db, std::int64_t id, Balance balance, std::int64_t price, std::int64_t& total) {
+    static const char* const SQL[] = {
+        "UPDATE accounts SET money = money - ?1 WHERE id=?2 AND money >= ?1 RETURNING money",
+        "UPDATE accounts SET crystal = crystal - ?1 WHERE id=?2 AND crystal >= ?1 RETURNING crystal",
+        "UPDATE accounts SET honey = honey - ?1 WHERE id=?2 AND honey >= ?1 RETURNING honey"};
+    total = -2;
+    auto* s = db.prepare(SQL[int(balance)]);
+    if (!s) return false;
+    if (!s->bind(1, price).bind(2, id).step()) {
+        if (!s->failed()) total = -1;
+        return false;
+    }
+    total = s->columnInt(0);
+    s->reset();
+    return true;
+}
+
+bool Accounts::raiseHighestScore(StoreConnection& db, std::int64_t id, std::int64_t score) {
+    auto* s = db.prepare("UPDATE accounts SET highest_score = CASE WHEN ?1 > highest_score THEN ?1 ELSE highest_score END"
+                         " WHERE id=?2");
+    return s && s->bind(1, score).bind(2, id).run();
 }
 
 bool Accounts::setName(StoreConnection& db, std::int64_t id, const std::string& name) {

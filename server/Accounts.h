@@ -34,6 +34,15 @@ public:
     static std::string regType(StoreConnection& db, std::int64_t id);
 
     static bool setInt(StoreConnection& db, std::int64_t id, Column column, std::int64_t value);
+
+    // Balances changed in one statement each, so batches running side by side never lose an update.
+    enum class Balance { Money, Crystal, Honey };
+    // Adds `amount` (capped at the largest balance); the new balance in `total`. False on a storage failure.
+    static bool credit(StoreConnection& db, std::int64_t id, Balance balance, std::int64_t amount, std::int64_t& total);
+    // Takes `price` when the balance holds it; false with `total` -1 when it does not, -2 on a storage failure.
+    static bool spend(StoreConnection& db, std::int64_t id, Balance balance, std::int64_t price, std::int64_t& total);
+    // Raises the all-time best score to `score` when that is higher.
+    static bool raiseHighestScore(StoreConnection& db, std::int64_t id, std::int64_t score);
     static bool setName(StoreConnection& db, std::int64_t id, const std::string& name);
     static bool setDevice(StoreConnection& db, std::int64_t id, const Device& device);
     static bool setPetLevel(StoreConnection& db, std::int64_t id, int petId, int level);

@@ -20,18 +20,17 @@ struct Gift {
     std::int64_t amount = 0;
 };
 
+Accounts::Balance balanceOf(const std::string& type) {
+    if (type == "money") return Accounts::Balance::Money;
+    if (type == "crystal") return Accounts::Balance::Crystal;
+    return Accounts::Balance::Honey;
+}
+
 // Adds an accepted gift to the receiver's balance of its kind.
 bool credit(StoreConnection& db, std::int64_t owner, const Gift& g) {
-    PlayerProfile p;
-    if (!Accounts::load(db, owner, p)) return false;
-    auto add = [](std::int64_t a, std::int64_t b) { return std::min<std::int64_t>(FieldReader::MAX_AMOUNT, a + b); };
-    bool ok = true;
-    if (g.type == "money") ok = Accounts::setInt(db, owner, Accounts::Column::Money, add(p.money, g.amount));
-    else if (g.type == "crystal") ok = Accounts::setInt(db, owner, Accounts::Column::Crystal, add(p.crystal, g.amount));
-    else if (g.type == "honey") ok = Accounts::setInt(db, owner, Accounts::Column::Honey, add(p.honey, g.amount));
-    if (!ok) return false;
-    auto* s = db.prepare("UPDATE gifts SET accepted=1 WHERE gid=?1");
-    return s && s->bind(1, g.gid).run();
+    if (g.type != "money" && g.type != "crystal" && g.type != "honey") return true;
+    std::int64_t total = 0;
+    return Accounts::credit(db, owner, balanceOf(g.type), g.amount, total);
 }
 }  // namespace
 
@@ -64,13 +63,14 @@ void GiftCommands::sendGift(CommandContext& ctx, const json& request, json& resu
     if (!Accounts::exists(ctx.db, receiver)) return CommandErrors::set(result, CommandErrors::NOT_FOUND, "no such player");
     if (!SocialCommands::areFriends(ctx.db, ctx.userId, receiver))
         return CommandErrors::set(result, CommandErrors::REFUSED, "not a friend");
-    auto* s = ctx.db.prepare("SELECT 1 FROM gifts WHERE sender=?1 AND receiver=?2 AND created>=?3");
-    const bool sentToday =
-        s && s->bind(1, std::to_string(ctx.userId)).bind(2, receiver).bind(3, ServerCalendar::dayIndex(ctx.now) * ServerCalendar::DAY).step();
-    if (s) s->reset();
-    if (sentToday) return CommandErrors::set(result, CommandErrors::REFUSED, "a heart was already sent today");
-    if (!give(ctx.db, std::to_string(ctx.userId), receiver, type, amount, ctx.now))
-        CommandErrors::set(result, CommandErrors::STORAGE, "gift could not be stored");
+    // The store's unique key on (sender, receiver, day) lets exactly one heart a day through.
+    auto* s = ctx.db.prepare(
+        "INSERT INTO gifts (sender, receiver, g_type, amount, created, expires, send_day) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"
+        " ON CONFLICT (sender, receiver, send_day) DO NOTHING");
+    if (!s || !s->bind(1, std::to_string(ctx.userId)).bind(2, receiver).bind(3, type).bind(4, amount).bind(5, ctx.now)
+                   .bind(6, ctx.now + GIFT_LIFETIME).bind(7, ServerCalendar::dayIndex(ctx.now)).run())
+        return CommandErrors::set(result, CommandErrors::STORAGE, "gift could not be stored");
+    if (ctx.db.changes() == 0) CommandErrors::set(result, CommandErrors::REFUSED, "a heart was already sent today");
 }
 
 void GiftCommands::getGift(CommandContext& ctx, const json&, json& result) {
@@ -93,15 +93,20 @@ void GiftCommands::getGift(CommandContext& ctx, const json&, json& result) {
 void GiftCommands::receiveGift(CommandContext& ctx, const json& request, json& result) {
     std::int64_t gid = 0;
     if (!FieldReader(request, result).recordId("gid", gid)) return;
-    auto* s = ctx.db.prepare("SELECT g_type, amount, accepted, expires FROM gifts WHERE gid=?1 AND receiver=?2");
-    if (!s || !s->bind(1, gid).bind(2, ctx.userId).step())
-        return CommandErrors::set(result, CommandErrors::NOT_FOUND, "no such gift");
+    // Accepting is one conditional update: of batches accepting the same gift at once exactly one gets it.
+    auto* s = ctx.db.prepare(
+        "UPDATE gifts SET accepted=1 WHERE gid=?1 AND receiver=?2 AND accepted=0 AND expires>?3 RETURNING g_type, amount");
+    if (!s) return CommandErrors::set(result, CommandErrors::STORAGE, "gift could not be stored");
+    if (!s->bind(1, gid).bind(2, ctx.userId).bind(3, ctx.now).step()) {
+        if (s->failed()) return CommandErrors::set(result, CommandErrors::STORAGE, "gift could not be stored");
+        auto* q = ctx.db.prepare("SELECT accepted FROM gifts WHERE gid=?1 AND receiver=?2");
+        if (!q || !q->bind(1, gid).bind(2, ctx.userId).step()) return CommandErrors::set(result, CommandErrors::NOT_FOUND, "no such gift");
+        const bool accepted = q->columnInt(0) != 0;
+        q->reset();
+        return CommandErrors::set(result, CommandErrors::REFUSED, accepted ? "gift already accepted" : "gift has expired");
+    }
     Gift g{gid, s->columnText(0), s->columnInt(1)};
-    const bool accepted = s->columnInt(2) != 0;
-    const bool expired = s->columnInt(3) <= ctx.now;
     s->reset();
-    if (accepted) return CommandErrors::set(result, CommandErrors::REFUSED, "gift already accepted");
-    if (expired) return CommandErrors::set(result, CommandErrors::REFUSED, "gift has expired");
     if (!credit(ctx.db, ctx.userId, g)) return CommandErrors::set(result, CommandErrors::STORAGE, "gift could not be stored");
     result["g_type"] = g.type;
     result["amount"] = g.amount;
@@ -109,10 +114,13 @@ void GiftCommands::receiveGift(CommandContext& ctx, const json& request, json& r
 
 void GiftCommands::receiveAllGift(CommandContext& ctx, const json&, json& result) {
     std::vector<Gift> gifts;
-    auto* s = ctx.db.prepare("SELECT gid, g_type, amount FROM gifts WHERE receiver=?1 AND accepted=0 AND expires>?2 ORDER BY gid");
-    if (!s) return CommandErrors::set(result, CommandErrors::STORAGE, "gifts could not be read");
+    auto* s = ctx.db.prepare(
+        "UPDATE gifts SET accepted=1 WHERE receiver=?1 AND accepted=0 AND expires>?2 RETURNING gid, g_type, amount");
+    if (!s) return CommandErrors::set(result, CommandErrors::STORAGE, "gifts could not be stored");
     s->bind(1, ctx.userId).bind(2, ctx.now);
     while (s->step()) gifts.push_back({s->columnInt(0), s->columnText(1), s->columnInt(2)});
+    if (s->failed()) return CommandErrors::set(result, CommandErrors::STORAGE, "gifts could not be stored");
+    s->reset();
     std::int64_t money = 0, crystal = 0, honey = 0;
     for (const Gift& g : gifts) {
         if (!credit(ctx.db, ctx.userId, g)) return CommandErrors::set(result, CommandErrors::STORAGE, "gift could not be stored");

@@ -110,14 +110,22 @@ void PetCommands::upgradePet(CommandContext& ctx, const json& request, json& res
     const int level = p.petLevels[std::size_t(petId - FIRST_PET)];
     if (level >= MAX_LEVEL) return CommandErrors::set(result, CommandErrors::REFUSED, "pet is at its highest level");
     const int price = levelUpPrice(int(petId), level);
-    if (p.crystal < price) return CommandErrors::set(result, CommandErrors::REFUSED, "not enough diamonds");
-    if (!Accounts::setPetLevel(ctx.db, ctx.userId, int(petId), level + 1) ||
-        !Accounts::setInt(ctx.db, ctx.userId, Accounts::Column::Crystal, p.crystal - price))
+    // The level moves only from the level read, so two upgrades at once cannot both be paid for one level.
+    auto* s = ctx.db.prepare(
+        "INSERT INTO pets (owner, pet_id, level) VALUES (?1, ?2, ?3)"
+        " ON CONFLICT (owner, pet_id) DO UPDATE SET level=excluded.level WHERE pets.level = ?4");
+    if (!s || !s->bind(1, ctx.userId).bind(2, petId).bind(3, std::int64_t(level + 1)).bind(4, std::int64_t(level)).run())
         return CommandErrors::set(result, CommandErrors::STORAGE, "pet could not be stored");
+    if (ctx.db.changes() == 0) return CommandErrors::set(result, CommandErrors::REFUSED, "pet was upgraded meanwhile");
+    std::int64_t crystal = 0;
+    if (!Accounts::spend(ctx.db, ctx.userId, Accounts::Balance::Crystal, price, crystal)) {
+        if (crystal == -1) return CommandErrors::set(result, CommandErrors::REFUSED, "not enough diamonds");
+        return CommandErrors::set(result, CommandErrors::STORAGE, "pet could not be stored");
+    }
     result["pet_type"] = petId;
     result["level"] = level + 1;
     result["money"] = p.money;
-    result["crystal"] = p.crystal - price;
+    result["crystal"] = crystal;
 }
 
 void PetCommands::getBuffers(CommandContext& ctx, const json&, json& result) {

@@ -59,34 +59,33 @@ bool readQuests(const json& request, json& result, std::vector<std::pair<int, st
     return true;
 }
 
-int questProgress(StoreConnection& db, std::int64_t owner, int quest, std::int64_t day) {
-    auto* s = db.prepare("SELECT achieve FROM quests WHERE owner=?1 AND quest_id=?2 AND day=?3");
-    if (!s || !s->bind(1, owner).bind(2, std::int64_t(quest)).bind(3, day).step()) return 0;
-    const int v = int(s->columnInt(0));
-    s->reset();
-    return v;
-}
-
+// Stores today's progress of a quest; a reward collected today (-2) stays collected whatever a later upload says.
 bool storeQuest(StoreConnection& db, std::int64_t owner, int quest, std::int64_t day, std::int64_t achieve) {
     auto* s = db.prepare(
         "INSERT INTO quests (owner, quest_id, day, achieve) VALUES (?1, ?2, ?3, ?4)"
-        " ON CONFLICT (owner, quest_id) DO UPDATE SET day=excluded.day, achieve=excluded.achieve");
+        " ON CONFLICT (owner, quest_id) DO UPDATE SET day=excluded.day, achieve ="
+        " CASE WHEN quests.day = excluded.day AND quests.achieve = -2 THEN -2 ELSE excluded.achieve END");
     return s && s->bind(1, owner).bind(2, std::int64_t(quest)).bind(3, day).bind(4, achieve).run();
 }
 
 bool storeQuests(CommandContext& ctx, const std::vector<std::pair<int, std::int64_t>>& quests) {
     const std::int64_t day = ServerCalendar::dayIndex(ctx.now);
     for (const auto& [quest, achieve] : quests) {
-        // A collected reward stays collected for the day whatever a later upload says.
-        const std::int64_t stored = questProgress(ctx.db, ctx.userId, quest, day) == -2 ? -2 : achieve;
-        if (!storeQuest(ctx.db, ctx.userId, quest, day, stored)) return false;
+        if (!storeQuest(ctx.db, ctx.userId, quest, day, achieve)) return false;
     }
     return true;
 }
 
-std::int64_t profileInt(StoreConnection& db, std::int64_t id, std::int64_t PlayerProfile::*field) {
-    PlayerProfile p;
-    return Accounts::load(db, id, p) ? p.*field : 0;
+// Marks today's reward of a quest collected; false with `collected` set when it already was today.
+bool collectQuest(StoreConnection& db, std::int64_t owner, int quest, std::int64_t day, bool& collected) {
+    auto* s = db.prepare(
+        "INSERT INTO quests (owner, quest_id, day, achieve) VALUES (?1, ?2, ?3, -2)"
+        " ON CONFLICT (owner, quest_id) DO UPDATE SET day=excluded.day, achieve=-2"
+        " WHERE NOT (quests.day = excluded.day AND quests.achieve = -2)");
+    collected = false;
+    if (!s || !s->bind(1, owner).bind(2, std::int64_t(quest)).bind(3, day).run()) return false;
+    collected = db.changes() == 0;
+    return !collected;
 }
 
 // "goods_id" as the index of a shop pack: a whole number or a decimal string.
@@ -105,6 +104,13 @@ bool goodsIndex(const json& request, json& result, std::size_t count, std::size_
     }
     out = std::size_t(v);
     return true;
+}
+// Takes a pack's price in diamonds; false with the error set when the player has too few.
+bool spendDiamonds(CommandContext& ctx, std::int64_t price, std::int64_t& crystal, json& result) {
+    if (Accounts::spend(ctx.db, ctx.userId, Accounts::Balance::Crystal, price, crystal)) return true;
+    if (crystal == -1) CommandErrors::set(result, CommandErrors::REFUSED, "not enough diamonds");
+    else CommandErrors::set(result, CommandErrors::STORAGE, "purchase could not be stored");
+    return false;
 }
 }  // namespace
 
@@ -125,9 +131,8 @@ void ProfileCommands::uploadPlayerInfo(CommandContext& ctx, const json& request,
         {"trigger_num", Column::TriggerNum, 0, MAX}};
     if (!storeFields(ctx, in, fields, result)) return;
     const std::int64_t week = ServerCalendar::weekIndex(ctx.now);
-    const std::int64_t best = std::max({highest, lastScore, profileInt(ctx.db, ctx.userId, &PlayerProfile::highestScore)});
     if (!Accounts::setInt(ctx.db, ctx.userId, Column::LastScore, lastScore) ||
-        !Accounts::setInt(ctx.db, ctx.userId, Column::HighestScore, best) ||
+        !Accounts::raiseHighestScore(ctx.db, ctx.userId, std::max(highest, lastScore)) ||
         !Ranking::recordScore(ctx.db, ctx.userId, week, lastScore, ctx.now) || !storeQuests(ctx, quests))
         return CommandErrors::set(result, CommandErrors::STORAGE, "round result could not be stored");
 
@@ -163,9 +168,7 @@ void ProfileCommands::uploadPlayerAllInfo(CommandContext& ctx, const json& reque
         {"last_login", Column::LastLogin, 0, std::int64_t(1) << 53}};
     if (!storeFields(ctx, in, fields, result)) return;
     bool stored = Accounts::setInt(ctx.db, ctx.userId, Column::LastScore, lastScore) &&
-                  Accounts::setInt(ctx.db, ctx.userId, Column::HighestScore,
-                                   std::max({highest, lastScore,
-                                             profileInt(ctx.db, ctx.userId, &PlayerProfile::highestScore)})) &&
+                  Accounts::raiseHighestScore(ctx.db, ctx.userId, std::max(highest, lastScore)) &&
                   storeQuests(ctx, quests);
     for (int i = 0; i < 12 && stored; ++i) stored = Accounts::setPetLevel(ctx.db, ctx.userId, 1001 + i, int(pets[std::size_t(i)]));
     if (!stored) CommandErrors::set(result, CommandErrors::STORAGE, "profile could not be stored");
@@ -180,9 +183,8 @@ void ProfileCommands::updateRecord(CommandContext& ctx, const json& request, jso
                                           {"crystal", Column::Crystal, 0, MAX},
                                           {"exp", Column::Exp, 0, MAX}};
     if (!storeFields(ctx, in, fields, result)) return;
-    const std::int64_t best = std::max(score, profileInt(ctx.db, ctx.userId, &PlayerProfile::highestScore));
     if (!Accounts::setInt(ctx.db, ctx.userId, Column::LastScore, score) ||
-        !Accounts::setInt(ctx.db, ctx.userId, Column::HighestScore, best) ||
+        !Accounts::raiseHighestScore(ctx.db, ctx.userId, score) ||
         !Ranking::recordScore(ctx.db, ctx.userId, ServerCalendar::weekIndex(ctx.now), score, ctx.now))
         CommandErrors::set(result, CommandErrors::STORAGE, "record could not be stored");
 }
@@ -198,20 +200,18 @@ void ProfileCommands::getDailyLoginReward(CommandContext& ctx, const json& reque
     in.integer("login_time", 0, std::int64_t(1) << 53, loginTime);
     if (!in.ok()) return;
     // The day is judged by the server's own clock, so a device clock set back cannot collect twice.
+    // One conditional update: of batches collecting at the same moment exactly one finds the day not yet paid.
     const std::int64_t today = ServerCalendar::dayIndex(ctx.now);
-    auto* s = ctx.db.prepare("SELECT reward_day FROM accounts WHERE id=?1");
-    const bool found = s && s->bind(1, ctx.userId).step();
-    const std::int64_t rewardDay = found ? s->columnInt(0) : -1;
-    if (s) s->reset();
-    if (!found) return CommandErrors::set(result, CommandErrors::NOT_FOUND, "no such player");
-    if (rewardDay == today) {
+    auto* u = ctx.db.prepare(
+        "UPDATE accounts SET reward_day=?1, money=?2, crystal=?3, login_day=?4, login_time=?5"
+        " WHERE id=?6 AND reward_day <> ?1");
+    if (!u || !u->bind(1, today).bind(2, money).bind(3, crystal).bind(4, loginDay).bind(5, loginTime).bind(6, ctx.userId).run())
+        return CommandErrors::set(result, CommandErrors::STORAGE, "reward could not be stored");
+    if (ctx.db.changes() == 0) {
+        if (!Accounts::exists(ctx.db, ctx.userId)) return CommandErrors::set(result, CommandErrors::NOT_FOUND, "no such player");
         result["isPicked"] = "true";
         return;
     }
-    auto* u = ctx.db.prepare(
-        "UPDATE accounts SET reward_day=?1, money=?2, crystal=?3, login_day=?4, login_time=?5 WHERE id=?6");
-    if (!u || !u->bind(1, today).bind(2, money).bind(3, crystal).bind(4, loginDay).bind(5, loginTime).bind(6, ctx.userId).run())
-        return CommandErrors::set(result, CommandErrors::STORAGE, "reward could not be stored");
     result["isPicked"] = "false";
 }
 
@@ -222,11 +222,12 @@ void ProfileCommands::pickDailyQuest(CommandContext& ctx, const json& request, j
     in.amount("crystal", crystal);
     in.integer("dt_id", FIRST_QUEST, LAST_QUEST, quest);
     if (!in.ok()) return;
-    const std::int64_t day = ServerCalendar::dayIndex(ctx.now);
-    if (questProgress(ctx.db, ctx.userId, int(quest), day) == -2)
-        return CommandErrors::set(result, CommandErrors::REFUSED, "quest reward already collected today");
-    if (!storeQuest(ctx.db, ctx.userId, int(quest), day, -2) ||
-        !Accounts::setInt(ctx.db, ctx.userId, Column::Money, money) ||
+    bool collected = false;
+    if (!collectQuest(ctx.db, ctx.userId, int(quest), ServerCalendar::dayIndex(ctx.now), collected)) {
+        if (collected) return CommandErrors::set(result, CommandErrors::REFUSED, "quest reward already collected today");
+        return CommandErrors::set(result, CommandErrors::STORAGE, "quest could not be stored");
+    }
+    if (!Accounts::setInt(ctx.db, ctx.userId, Column::Money, money) ||
         !Accounts::setInt(ctx.db, ctx.userId, Column::Crystal, crystal))
         CommandErrors::set(result, CommandErrors::STORAGE, "quest could not be stored");
 }
@@ -248,14 +249,12 @@ void ProfileCommands::buyBee(CommandContext& ctx, const json& request, json& res
     static constexpr std::array<std::pair<int, int>, 4> PACKS = {{{5, 5}, {20, 15}, {50, 30}, {100, 50}}};
     std::size_t index = 0;
     if (!goodsIndex(request, result, PACKS.size(), index)) return;
-    PlayerProfile p;
-    if (!Accounts::load(ctx.db, ctx.userId, p)) return CommandErrors::set(result, CommandErrors::STORAGE, "profile could not be read");
-    if (p.crystal < PACKS[index].second) return CommandErrors::set(result, CommandErrors::REFUSED, "not enough diamonds");
-    if (!Accounts::setInt(ctx.db, ctx.userId, Column::Crystal, p.crystal - PACKS[index].second) ||
-        !Accounts::setInt(ctx.db, ctx.userId, Column::Honey, p.honey + PACKS[index].first))
+    std::int64_t crystal = 0, honey = 0;
+    if (!spendDiamonds(ctx, PACKS[index].second, crystal, result)) return;
+    if (!Accounts::credit(ctx.db, ctx.userId, Accounts::Balance::Honey, PACKS[index].first, honey))
         return CommandErrors::set(result, CommandErrors::STORAGE, "purchase could not be stored");
-    result["crystal"] = p.crystal - PACKS[index].second;
-    result["honey"] = p.honey + PACKS[index].first;
+    result["crystal"] = crystal;
+    result["honey"] = honey;
 }
 
 void ProfileCommands::buyMoney(CommandContext& ctx, const json& request, json& result) {
@@ -263,14 +262,11 @@ void ProfileCommands::buyMoney(CommandContext& ctx, const json& request, json& r
     static constexpr std::array<std::pair<int, int>, 4> PACKS = {{{2000, 10}, {10000, 45}, {25000, 100}, {55000, 200}}};
     std::size_t index = 0;
     if (!goodsIndex(request, result, PACKS.size(), index)) return;
-    PlayerProfile p;
-    if (!Accounts::load(ctx.db, ctx.userId, p)) return CommandErrors::set(result, CommandErrors::STORAGE, "profile could not be read");
-    if (p.crystal < PACKS[index].second) return CommandErrors::set(result, CommandErrors::REFUSED, "not enough diamonds");
-    const std::int64_t money = std::min(MAX, p.money + PACKS[index].first);
-    if (!Accounts::setInt(ctx.db, ctx.userId, Column::Crystal, p.crystal - PACKS[index].second) ||
-        !Accounts::setInt(ctx.db, ctx.userId, Column::Money, money))
+    std::int64_t crystal = 0, money = 0;
+    if (!spendDiamonds(ctx, PACKS[index].second, crystal, result)) return;
+    if (!Accounts::credit(ctx.db, ctx.userId, Accounts::Balance::Money, PACKS[index].first, money))
         return CommandErrors::set(result, CommandErrors::STORAGE, "purchase could not be stored");
-    result["crystal"] = p.crystal - PACKS[index].second;
+    result["crystal"] = crystal;
     result["money"] = money;
 }
 

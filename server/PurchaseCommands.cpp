@@ -46,8 +46,17 @@ void PurchaseCommands::verifyPurchase(CommandContext& ctx, const json& request, 
     auto answer = [&](std::int64_t crystal) {
         result["PurchaseData"] = {{"productId", item->id}, {"crystal", crystal}, {"price", item->priceCents}, {"token", token}};
     };
-    auto* s = ctx.db.prepare("SELECT owner, crystal_total FROM purchases WHERE token=?1");
-    if (s && s->bind(1, token).step()) {
+    // The token is claimed first, against the store's unique key: of batches delivering the same token at once
+    // exactly one inserts it and credits the diamonds; the others find it taken.
+    auto* ins = ctx.db.prepare(
+        "INSERT INTO purchases (token, owner, product_id, crystal_added, crystal_total, price, created)"
+        " VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6) ON CONFLICT (token) DO NOTHING");
+    if (!ins || !ins->bind(1, token).bind(2, ctx.userId).bind(3, std::string(item->id)).bind(4, std::int64_t(item->crystal))
+                     .bind(5, std::int64_t(item->priceCents)).bind(6, ctx.now).run())
+        return CommandErrors::set(result, CommandErrors::STORAGE, "purchase could not be stored");
+    if (ctx.db.changes() == 0) {
+        auto* s = ctx.db.prepare("SELECT owner, crystal_total FROM purchases WHERE token=?1");
+        if (!s || !s->bind(1, token).step()) return CommandErrors::set(result, CommandErrors::STORAGE, "purchase could not be read");
         const std::int64_t owner = s->columnInt(0), total = s->columnInt(1);
         s->reset();
         (void)total;
@@ -55,15 +64,10 @@ void PurchaseCommands::verifyPurchase(CommandContext& ctx, const json& request, 
         if (owner != ctx.userId) return CommandErrors::set(result, CommandErrors::REFUSED, "purchase belongs to another player");
         return CommandErrors::set(result, CommandErrors::REFUSED, "purchase already credited");
     }
-    PlayerProfile p;
-    if (!Accounts::load(ctx.db, ctx.userId, p)) return CommandErrors::set(result, CommandErrors::STORAGE, "profile could not be read");
-    const std::int64_t total = std::min<std::int64_t>(FieldReader::MAX_AMOUNT, p.crystal + item->crystal);
-    auto* ins = ctx.db.prepare(
-        "INSERT INTO purchases (token, owner, product_id, crystal_added, crystal_total, price, created)"
-        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-    if (!ins || !ins->bind(1, token).bind(2, ctx.userId).bind(3, std::string(item->id)).bind(4, std::int64_t(item->crystal))
-                     .bind(5, total).bind(6, std::int64_t(item->priceCents)).bind(7, ctx.now).run() ||
-        !Accounts::setInt(ctx.db, ctx.userId, Accounts::Column::Crystal, total))
+    std::int64_t total = 0;
+    auto* upd = ctx.db.prepare("UPDATE purchases SET crystal_total=?1 WHERE token=?2");
+    if (!Accounts::credit(ctx.db, ctx.userId, Accounts::Balance::Crystal, item->crystal, total) || !upd ||
+        !upd->bind(1, total).bind(2, token).run())
         return CommandErrors::set(result, CommandErrors::STORAGE, "purchase could not be stored");
     answer(total);
 }

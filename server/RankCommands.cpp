@@ -49,24 +49,28 @@ void RankCommands::getLastWeekRank(CommandContext& ctx, const json&, json& resul
     for (const auto& r : rows) data.push_back(Ranking::toJson(r, "higest_score"));
     result["data"] = std::move(data);
 
+    // The place is decided once per week: the first batch to record it pays the reward (as a gift from the
+    // system); every later one, concurrent or not, finds the record and pays nothing.
     int place = 0;
     Reward reward;
+    const int at = Ranking::placeOf(rows, ctx.userId);
+    if (at > 0 && rows[std::size_t(at - 1)].weekScore > 0) {
+        const Reward earned = rewardFor(at);
+        auto* ins = ctx.db.prepare(
+            "INSERT INTO rank_rewards (owner, week_index, place, g_type, amount) VALUES (?1, ?2, ?3, ?4, ?5)"
+            " ON CONFLICT (owner, week_index) DO NOTHING");
+        if (!ins || !ins->bind(1, ctx.userId).bind(2, week - 1).bind(3, std::int64_t(at)).bind(4, earned.type)
+                         .bind(5, std::int64_t(earned.amount)).run())
+            return CommandErrors::set(result, CommandErrors::STORAGE, "reward could not be stored");
+        if (ctx.db.changes() == 1 &&
+            !GiftCommands::give(ctx.db, GiftCommands::SYSTEM_SENDER, ctx.userId, earned.type, earned.amount, ctx.now))
+            return CommandErrors::set(result, CommandErrors::STORAGE, "reward could not be stored");
+    }
     auto* s = ctx.db.prepare("SELECT place, g_type, amount FROM rank_rewards WHERE owner=?1 AND week_index=?2");
     if (s && s->bind(1, ctx.userId).bind(2, week - 1).step()) {
         place = int(s->columnInt(0));
         reward = {s->columnText(1), int(s->columnInt(2))};
         s->reset();
-    } else {
-        const int at = Ranking::placeOf(rows, ctx.userId);
-        if (at > 0 && rows[std::size_t(at - 1)].weekScore > 0) {
-            // Decided once per week; the reward itself arrives as a gift from the system.
-            place = at;
-            reward = rewardFor(place);
-            auto* ins = ctx.db.prepare("INSERT INTO rank_rewards (owner, week_index, place, g_type, amount) VALUES (?1, ?2, ?3, ?4, ?5)");
-            if (!ins || !ins->bind(1, ctx.userId).bind(2, week - 1).bind(3, std::int64_t(place)).bind(4, reward.type).bind(5, std::int64_t(reward.amount)).run() ||
-                !GiftCommands::give(ctx.db, GiftCommands::SYSTEM_SENDER, ctx.userId, reward.type, reward.amount, ctx.now))
-                return CommandErrors::set(result, CommandErrors::STORAGE, "reward could not be stored");
-        }
     }
     result["rank"] = place;
     result["g_type"] = reward.type;

@@ -1,5 +1,6 @@
 #include "server/Store.h"
 
+#include "server/PostgresStore.h"
 #include "server/SqliteStore.h"
 
 bool Store::isPostgresTarget(const std::string& target) {
@@ -22,10 +23,10 @@ std::string Store::redacted(const std::string& target) {
 }
 
 std::unique_ptr<Store> Store::open(const std::string& target, int poolSize, std::string& error) {
-    (void)poolSize;
     if (isPostgresTarget(target)) {
-        error = "PostgreSQL is not available in this build";
-        return nullptr;
+        auto store = std::make_unique<PostgresStore>();
+        if (!store->open(target, poolSize, error)) return nullptr;
+        return store;
     }
     auto store = std::make_unique<SqliteStore>();
     if (!store->open(target, error)) return nullptr;

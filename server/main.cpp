@@ -16,9 +16,11 @@
 namespace {
 void usage(FILE* out) {
     std::fprintf(out,
-                 "usage: bubble-server [--db FILE] [--host ADDR] [--port P] [--stats-port Q] [--checksum KEY]\n"
-                 "                     [--purchase-check test|reject] [--scripted] [--demo] [--help]\n"
+                 "usage: bubble-server [--db FILE|postgresql://...] [--db-pool N] [--host ADDR] [--port P] [--stats-port Q]\n"
+                 "                     [--checksum KEY] [--purchase-check test|reject] [--scripted] [--demo] [--help]\n"
                  "  --db FILE             SQLite store (default bubble-server.db; :memory: for a throw-away one)\n"
+                 "  --db postgresql://... PostgreSQL store (a libpq connection string; several servers may share it)\n"
+                 "  --db-pool N           PostgreSQL connections of this process (default 8)\n"
                  "  --host ADDR           listen address (default 127.0.0.1)\n"
                  "  --port P              batch and photo port (default 48083; 0 = a free port)\n"
                  "  --stats-port Q        analytics port (default 8888; 0 = a free port)\n"
@@ -73,6 +75,15 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--db") {
             options.dbPath = value("--db");
+        } else if (arg == "--db-pool") {
+            char* end = nullptr;
+            const char* text = value("--db-pool");
+            const long n = std::strtol(text, &end, 10);
+            if (!end || *end != '\0' || n < 1 || n > 256) {
+                std::fprintf(stderr, "bubble-server: --db-pool needs a number 1-256\n");
+                return 2;
+            }
+            options.storePoolSize = int(n);
         } else if (arg == "--host") {
             options.host = value("--host");
         } else if (arg == "--port" || arg == "--stats-port") {

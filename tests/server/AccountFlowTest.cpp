@@ -11,9 +11,10 @@
 namespace {
 using json = nlohmann::json;
 
-class AccountFlowTest : public ServerFixture {};
+class AccountFlowTest : public EveryBackendTest {};
+SERVER_TEST_ON_EVERY_BACKEND(AccountFlowTest);
 
-TEST_F(AccountFlowTest, RegisterLoginUploadAndReadBack) {
+TEST_P(AccountFlowTest, RegisterLoginUploadAndReadBack) {
     const json reg = batch("", "", json::array({{{"cmd", "register"}, {"reg_type", "local"}, {"fb_token", ""},
                                                  {"Device ID", "d"}, {"Device Type", "t"}, {"OS Version", "o"}, {"locale", "en"}}}));
     ASSERT_EQ(reg["errno"], 0);
@@ -69,7 +70,7 @@ TEST_F(AccountFlowTest, RegisterLoginUploadAndReadBack) {
     EXPECT_EQ(rank["data"][0]["week_score"], 4321);
 }
 
-TEST_F(AccountFlowTest, LoginRefusals) {
+TEST_P(AccountFlowTest, LoginRefusals) {
     const Player p = newPlayer();
     struct Case {
         std::string userId, password, why;
@@ -88,7 +89,7 @@ TEST_F(AccountFlowTest, LoginRefusals) {
     }
 }
 
-TEST_F(AccountFlowTest, MissingOrForeignSessionsGet406) {
+TEST_P(AccountFlowTest, MissingOrForeignSessionsGet406) {
     const Player p = newPlayer(), q = newPlayer();
     struct Case {
         std::string userId, session, why;
@@ -109,7 +110,7 @@ TEST_F(AccountFlowTest, MissingOrForeignSessionsGet406) {
     EXPECT_EQ(batch(p.id, relogin["results"][0]["sessionid"], json::array({{{"cmd", "ping"}}}))["errno"], 0);
 }
 
-TEST_F(AccountFlowTest, FacebookRegisterBindAndRebind) {
+TEST_P(AccountFlowTest, FacebookRegisterBindAndRebind) {
     auto reg = [&](const std::string& token) {
         return batch("", "", json::array({{{"cmd", "register"}, {"reg_type", "facebook"}, {"fb_token", token}}}))["results"][0];
     };
@@ -146,7 +147,7 @@ TEST_F(AccountFlowTest, FacebookRegisterBindAndRebind) {
     EXPECT_EQ(batch("123", "", json::array({{{"cmd", "bindFacebook"}, {"fb_token", "fb-4"}}}))["results"][0]["errno"], 408);
 }
 
-TEST_F(AccountFlowTest, NamesWithSqlStayData) {
+TEST_P(AccountFlowTest, NamesWithSqlStayData) {
     const Player p = newPlayer();
     const std::string names[] = {"Robert'); DROP TABLE accounts;--", "x\" OR \"1\"=\"1", "名字 ✓", "a%_\\"};
     for (const std::string& name : names) {

@@ -6,10 +6,11 @@
 namespace {
 using json = nlohmann::json;
 
-class CatalogueTest : public ServerFixture {};
+class CatalogueTest : public EveryBackendTest {};
+SERVER_TEST_ON_EVERY_BACKEND(CatalogueTest);
 
 // Every command the client has a builder for is served: a well-formed request gets errno 0 and its fields.
-TEST_F(CatalogueTest, EveryCommandIsServed) {
+TEST_P(CatalogueTest, EveryCommandIsServed) {
     const Player p = newPlayer(), friendOfP = newPlayer();
     befriend(p, friendOfP);
     struct Case {
@@ -83,7 +84,7 @@ TEST_F(CatalogueTest, EveryCommandIsServed) {
     EXPECT_EQ((++it).key(), "error");
 }
 
-TEST_F(CatalogueTest, ABatchIsAnsweredInOrderAndInOneSession) {
+TEST_P(CatalogueTest, ABatchIsAnsweredInOrderAndInOneSession) {
     const Player p = newPlayer();
     const json a = batch(p.id, p.session,
                          json::array({{{"cmd", "sendGift"}, {"receiver", "1"}, {"g_type", "honey"}, {"amount", 1}},

@@ -6,10 +6,11 @@
 namespace {
 using json = nlohmann::json;
 
-class ConcurrencyTest : public ServerFixture {};
+class ConcurrencyTest : public EveryBackendTest {};
+SERVER_TEST_ON_EVERY_BACKEND(ConcurrencyTest);
 
 // Players sending batches at the same time each get their own answers and their own writes.
-TEST_F(ConcurrencyTest, ParallelClientsKeepTheirOwnState) {
+TEST_P(ConcurrencyTest, ParallelClientsKeepTheirOwnState) {
     constexpr int PLAYERS = 8, ROUNDS = 15;
     std::vector<Player> players;
     for (int i = 0; i < PLAYERS; ++i) players.push_back(newPlayer());

@@ -3,9 +3,10 @@
 namespace {
 using json = nlohmann::json;
 
-class MalformedInputTest : public ServerFixture {};
+class MalformedInputTest : public EveryBackendTest {};
+SERVER_TEST_ON_EVERY_BACKEND(MalformedInputTest);
 
-TEST_F(MalformedInputTest, BadBatchesGetABatchError) {
+TEST_P(MalformedInputTest, BadBatchesGetABatchError) {
     struct Case {
         std::string body;
         long status;
@@ -40,7 +41,7 @@ TEST_F(MalformedInputTest, BadBatchesGetABatchError) {
     EXPECT_FALSE(newPlayer().session.empty());
 }
 
-TEST_F(MalformedInputTest, BadCommandsGetAnErrorResultInTheirPlace) {
+TEST_P(MalformedInputTest, BadCommandsGetAnErrorResultInTheirPlace) {
     const Player p = newPlayer();
     struct Case {
         json cmd;
@@ -79,7 +80,7 @@ TEST_F(MalformedInputTest, BadCommandsGetAnErrorResultInTheirPlace) {
     EXPECT_EQ(call(p, {{"cmd", "getPlayerInfo"}})["money"], 5000);
 }
 
-TEST_F(MalformedInputTest, RegisterFieldTypes) {
+TEST_P(MalformedInputTest, RegisterFieldTypes) {
     struct Case {
         json cmd;
         int errnoExpected;

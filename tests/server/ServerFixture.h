@@ -3,6 +3,8 @@
 #include "server/GameServer.h"
 #include "server/ServerLog.h"
 
+#include "PgTestCluster.h"
+
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,7 +14,13 @@
 #include <string>
 #include <strings.h>
 
-// Starts an in-process server on a free port with a fixed clock and talks to it with real libcurl.
+// The store a test's server runs on.
+enum class StoreBackend { Sqlite, Postgres };
+inline void PrintTo(StoreBackend b, std::ostream* out) { *out << (b == StoreBackend::Sqlite ? "SQLite" : "PostgreSQL"); }
+
+// Starts an in-process server on a free port with a fixed clock and talks to it with real libcurl. The store
+// is an in-memory SQLite one, or with backend() Postgres a new database of the PostgreSQL test cluster (the
+// test is skipped when there is no cluster).
 class ServerFixture : public ::testing::Test {
 protected:
     using json = nlohmann::json;
@@ -37,6 +45,12 @@ protected:
         ServerLog::setQuiet(true);
         GameServerOptions options;
         options.statsPort = 0;
+        if (backend() == StoreBackend::Postgres) {
+            std::string why;
+            pgDatabase = PgTestCluster::createDatabase(why);
+            if (pgDatabase.empty()) GTEST_SKIP() << "PostgreSQL: " << why;
+            options.dbPath = pgDatabase;
+        }
         configure(options);
         server = std::make_unique<GameServer>(options);
         server->setClock([this] { return now.load(); });
@@ -44,8 +58,12 @@ protected:
         ASSERT_GT(port, 0) << server->lastError();
     }
 
-    void TearDown() override { server.reset(); }
+    void TearDown() override {
+        server.reset();
+        if (!pgDatabase.empty()) PgTestCluster::dropDatabase(pgDatabase);
+    }
 
+    virtual StoreBackend backend() const { return StoreBackend::Sqlite; }
     virtual void configure(GameServerOptions&) {}
 
     std::string url(const std::string& path, int onPort = 0) const {
@@ -150,6 +168,20 @@ protected:
     }
 
     std::unique_ptr<GameServer> server;
+    std::string pgDatabase;  // the test's PostgreSQL database, "" on SQLite
     std::atomic<std::int64_t> now{NOW};
     int port = -1;
 };
+
+// A server test run once on each backend, from the same cases: derive the fixture from this, write TEST_P and
+// add SERVER_TEST_ON_EVERY_BACKEND(Fixture).
+class EveryBackendTest : public ServerFixture, public ::testing::WithParamInterface<StoreBackend> {
+protected:
+    StoreBackend backend() const override { return GetParam(); }
+};
+
+#define SERVER_TEST_ON_EVERY_BACKEND(fixture)                                                                  \
+    INSTANTIATE_TEST_SUITE_P(Store, fixture, ::testing::Values(StoreBackend::Sqlite, StoreBackend::Postgres), \
+                             [](const ::testing::TestParamInfo<StoreBackend>& info) {                          \
+                                 return std::string(info.param == StoreBackend::Sqlite ? "Sqlite" : "Postgres"); \
+                             })

@@ -5,7 +5,7 @@
 namespace {
 using json = nlohmann::json;
 
-class SocialTest : public ServerFixture {
+class SocialTest : public EveryBackendTest {
 protected:
     static std::vector<std::string> owners(const json& rank) {
         std::vector<std::string> out;
@@ -13,8 +13,9 @@ protected:
         return out;
     }
 };
+SERVER_TEST_ON_EVERY_BACKEND(SocialTest);
 
-TEST_F(SocialTest, FriendRequestsBuildTheWeeklyRanking) {
+TEST_P(SocialTest, FriendRequestsBuildTheWeeklyRanking) {
     const Player a = newPlayer(), b = newPlayer(), c = newPlayer();
     EXPECT_EQ(call(a, {{"cmd", "addFriend"}, {"targetid", b.id}})["errno"], 0);
     EXPECT_EQ(call(a, {{"cmd", "addFriend"}, {"targetid", b.id}})["errno"], 806);  // already asked
@@ -79,7 +80,7 @@ TEST_F(SocialTest, FriendRequestsBuildTheWeeklyRanking) {
     EXPECT_EQ(owners(call(c, {{"cmd", "getWeeklyRank"}})), (std::vector<std::string>{c.id}));
 }
 
-TEST_F(SocialTest, OneHeartADayPerFriend) {
+TEST_P(SocialTest, OneHeartADayPerFriend) {
     const Player a = newPlayer(), b = newPlayer(), stranger = newPlayer();
     befriend(a, b);
     const json heart = {{"cmd", "sendGift"}, {"receiver", b.id}, {"g_type", "honey"}, {"amount", 1}};
@@ -128,7 +129,7 @@ TEST_F(SocialTest, OneHeartADayPerFriend) {
     EXPECT_EQ(call(b, {{"cmd", "getGift"}})["data"].size(), 0u);
 }
 
-TEST_F(SocialTest, LastWeekRankingPaysItsRewardOnceAsAGift) {
+TEST_P(SocialTest, LastWeekRankingPaysItsRewardOnceAsAGift) {
     const Player a = newPlayer(), b = newPlayer(), idle = newPlayer();
     befriend(a, b);
     call(a, upload(500));
@@ -162,7 +163,7 @@ TEST_F(SocialTest, LastWeekRankingPaysItsRewardOnceAsAGift) {
     EXPECT_EQ(call(a, {{"cmd", "getWeeklyRank"}})["data"][0]["week_score"], 0);
 }
 
-TEST_F(SocialTest, PhotosAreServedAtBothPaths) {
+TEST_P(SocialTest, PhotosAreServedAtBothPaths) {
     const Player a = newPlayer(), b = newPlayer();
     befriend(a, b);
     const std::string jpeg("\xFF\xD8\xFF\xE0photo\0bytes\xFF\xD9", 16);

@@ -6,7 +6,7 @@
 namespace {
 using json = nlohmann::json;
 
-class WealthTest : public ServerFixture {
+class WealthTest : public EveryBackendTest {
 protected:
     // A purchase as the development test store signs it.
     static json receipt(const std::string& product, const std::string& token) {
@@ -18,8 +18,9 @@ protected:
                 {"SignedData", data}};
     }
 };
+SERVER_TEST_ON_EVERY_BACKEND(WealthTest);
 
-TEST_F(WealthTest, DailyLoginRewardOncePerServerDay) {
+TEST_P(WealthTest, DailyLoginRewardOncePerServerDay) {
     const Player p = newPlayer();
     const json reward = {{"cmd", "getDailyLoginReward"}, {"deviceid", ""}, {"money", 5100}, {"crystal", 10},
                          {"login_day", 1}, {"login_time", NOW}};
@@ -39,7 +40,7 @@ TEST_F(WealthTest, DailyLoginRewardOncePerServerDay) {
     EXPECT_EQ(call(p, twice)["isPicked"], "false");
 }
 
-TEST_F(WealthTest, DailyQuestRewardCollectedOnce) {
+TEST_P(WealthTest, DailyQuestRewardCollectedOnce) {
     const Player p = newPlayer();
     call(p, upload(10, {{"dt_3014", -1}}));
     const json pick = {{"cmd", "pickDailyQuest"}, {"money", 7500}, {"crystal", 12}, {"dt_id", 3014}};
@@ -64,7 +65,7 @@ TEST_F(WealthTest, DailyQuestRewardCollectedOnce) {
     EXPECT_EQ(call(p, pick)["errno"], 0);
 }
 
-TEST_F(WealthTest, BalancesArePlayerTotalsStoredAsGiven) {
+TEST_P(WealthTest, BalancesArePlayerTotalsStoredAsGiven) {
     const Player p = newPlayer();
     struct Case {
         json cmd;
@@ -110,7 +111,7 @@ TEST_F(WealthTest, BalancesArePlayerTotalsStoredAsGiven) {
     EXPECT_EQ(info["pet_1005"], 2);
 }
 
-TEST_F(WealthTest, VerifyPurchaseCreditsEachTokenOnce) {
+TEST_P(WealthTest, VerifyPurchaseCreditsEachTokenOnce) {
     const Player p = newPlayer(), q = newPlayer();
     const json first = call(p, receipt("diamond65", "tok-1"));
     ASSERT_EQ(first["errno"], 0) << first.dump();
@@ -151,8 +152,9 @@ class RejectingPurchasesTest : public WealthTest {
 protected:
     void configure(GameServerOptions& o) override { o.purchaseCheck = "reject"; }
 };
+SERVER_TEST_ON_EVERY_BACKEND(RejectingPurchasesTest);
 
-TEST_F(RejectingPurchasesTest, EveryReceiptIsRefused) {
+TEST_P(RejectingPurchasesTest, EveryReceiptIsRefused) {
     const Player p = newPlayer();
     EXPECT_EQ(call(p, receipt("diamond20", "tok"))["errno"], 806);
     EXPECT_EQ(call(p, {{"cmd", "getPlayerInfo"}})["crystal"], 10);
