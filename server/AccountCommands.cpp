@@ -2,6 +2,7 @@
 
 #include "engine/base/Base64.h"
 #include "server/Accounts.h"
+#include "server/DevIdentityProvider.h"
 #include "server/ServerDemo.h"
 #include "server/CommandErrors.h"
 #include "server/FieldReader.h"
@@ -28,13 +29,8 @@ void answerCredentials(nlohmann::ordered_json& result, std::int64_t id, const st
 }
 }  // namespace
 
-std::string AccountCommands::facebookUser(const std::string& token) {
-    const std::string user = token.substr(0, token.find(':'));
-    if (user.empty() || user.size() > 256) return "";
-    for (unsigned char c : user) {
-        if (c < 0x21 || c > 0x7e) return "";
-    }
-    return user;
+std::string AccountCommands::facebookUser(CommandContext& ctx, const std::string& token) {
+    return DevIdentityProvider::check(ctx.db, token, ctx.now);
 }
 
 void AccountCommands::registerAccount(CommandContext& ctx, const json& request, json& result) {
@@ -58,7 +54,7 @@ void AccountCommands::registerAccount(CommandContext& ctx, const json& request, 
         answerCredentials(result, id, password, 0);
         return;
     }
-    const std::string fbUser = facebookUser(token);
+    const std::string fbUser = facebookUser(ctx, token);
     if (fbUser.empty()) return CommandErrors::set(result, CommandErrors::REFUSED, "Facebook token refused");
     if (const std::int64_t existing = Accounts::findByFacebook(ctx.db, fbUser)) {
         if (!Accounts::issuePassword(ctx.db, existing, password))
@@ -76,14 +72,21 @@ void AccountCommands::bindFacebook(CommandContext& ctx, const json& request, jso
     FieldReader in(request, result);
     std::string token;
     if (!in.text("fb_token", TOKEN_MAX, token)) return;
-    const std::string fbUser = facebookUser(token);
+    const std::string fbUser = facebookUser(ctx, token);
     if (fbUser.empty()) return CommandErrors::set(result, CommandErrors::REFUSED, "Facebook token refused");
     if (ctx.userId == 0 || !Accounts::exists(ctx.db, ctx.userId))
         return CommandErrors::set(result, CommandErrors::NOT_FOUND, "no such player");
-    // The client sends this without a session after it has cleared its in-memory profile; a session that is
-    // given must still be the account's own.
-    if (!ctx.sessionId.empty() && !ctx.authenticated)
-        return CommandErrors::set(result, CommandErrors::REFUSED, "session does not belong to the player");
+    // Only the account's owner binds it: with a live session of the account, or with its password in the request
+    // (the client has cleared its session before it binds, and keeps the password).
+    std::string proof;
+    in.optionalText("Password", 256, proof);
+    if (!in.ok()) return;
+    const bool proved = ctx.authenticated || (!proof.empty() && Accounts::checkPassword(ctx.db, ctx.userId, proof));
+    if (!proved) {
+        return CommandErrors::set(result, CommandErrors::REFUSED,
+                                  ctx.sessionId.empty() ? "binding needs the account's session or password"
+                                                        : "session does not belong to the player");
+    }
     std::string password;
     const std::int64_t existing = Accounts::findByFacebook(ctx.db, fbUser);
     if (existing != 0) {

@@ -21,7 +21,7 @@ public:
     static void checkDataVersion(CommandContext& ctx, const json& request, json& result);
     static void ping(CommandContext& ctx, const json& request, json& result);
 
-    // The Facebook user a token stands for (no Facebook service is reached): the text before the first ':',
-    // or the whole token; "" when the token is unusable.
-    static std::string facebookUser(const std::string& token);
+    // The Facebook user a token stands for, as the identity provider vouches for it; "" for a token it does not
+    // know (forged, expired).
+    static std::string facebookUser(CommandContext& ctx, const std::string& token);
 };

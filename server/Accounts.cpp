@@ -209,16 +209,22 @@ std::string Accounts::startSession(StoreConnection& db, std::int64_t id, std::in
     const std::string token = engine::SecureRandom::hex(16);
     if (token.empty()) return "";
     auto* s = db.prepare(
-        "INSERT INTO sessions (token, owner, created) VALUES (?1, ?2, ?3)"
-        " ON CONFLICT (owner) DO UPDATE SET token=excluded.token, created=excluded.created");
+        "INSERT INTO sessions (token, owner, created, last_seen) VALUES (?1, ?2, ?3, ?3)"
+        " ON CONFLICT (owner) DO UPDATE SET token=excluded.token, created=excluded.created,"
+        " last_seen=excluded.last_seen");
     if (!s || !s->bind(1, engine::Sha256::toHex(engine::Sha256::hash(token))).bind(2, id).bind(3, now).run()) return "";
     return token;
 }
 
-std::int64_t Accounts::sessionOwner(StoreConnection& db, const std::string& token) {
+std::int64_t Accounts::sessionOwner(StoreConnection& db, const std::string& token, std::int64_t now,
+                                    std::int64_t idleSeconds) {
     if (token.empty() || token.size() > 256) return 0;
+    const std::string digest = engine::Sha256::toHex(engine::Sha256::hash(token));
+    // One conditional statement: a session used within the idle time is used again now; an older one has expired.
+    auto* touch = db.prepare("UPDATE sessions SET last_seen=?1 WHERE token=?2 AND last_seen>=?3");
+    if (!touch || !touch->bind(1, now).bind(2, digest).bind(3, now - idleSeconds).run() || db.changes() != 1) return 0;
     auto* s = db.prepare("SELECT owner FROM sessions WHERE token=?1");
-    if (!s || !s->bind(1, engine::Sha256::toHex(engine::Sha256::hash(token))).step()) return 0;
+    if (!s || !s->bind(1, digest).step()) return 0;
     const std::int64_t owner = s->columnInt(0);
     s->reset();
     return owner;

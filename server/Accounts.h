@@ -50,8 +50,10 @@ public:
 
     // Starts a new session (ending the previous one); "" on failure.
     static std::string startSession(StoreConnection& db, std::int64_t id, std::int64_t now);
-    // The account of a live session, 0 when unknown.
-    static std::int64_t sessionOwner(StoreConnection& db, const std::string& token);
+    // The account of a live session (used within the last idleSeconds; the use is recorded), 0 when unknown or
+    // expired.
+    static std::int64_t sessionOwner(StoreConnection& db, const std::string& token, std::int64_t now,
+                                     std::int64_t idleSeconds);
 
     static std::string toId(std::int64_t id) { return std::to_string(id); }
 };

@@ -70,7 +70,8 @@ BatchProcessor::Outcome BatchProcessor::run(StoreConnection& db, const json& env
 
     CommandContext ctx{db, options_, now, parseUserId(envelope), false, "", envelope};
     if (auto it = envelope.find("sessionid"); it != envelope.end() && it->is_string()) ctx.sessionId = it->get<std::string>();
-    if (ctx.userId != 0 && !ctx.sessionId.empty()) ctx.authenticated = Accounts::sessionOwner(db, ctx.sessionId) == ctx.userId;
+    if (ctx.userId != 0 && !ctx.sessionId.empty()) ctx.authenticated =
+        Accounts::sessionOwner(db, ctx.sessionId, now, options_.sessionIdleSeconds) == ctx.userId;
 
     // A command that needs a session before any "login" of the batch needs the envelope's session.
     for (const json& cmd : cmds) {

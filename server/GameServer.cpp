@@ -2,6 +2,7 @@
 
 #include "server/BatchProcessor.h"
 #include "server/ConnectionCloser.h"
+#include "server/DevIdentityProvider.h"
 #include "server/EventChecker.h"
 #include "server/EventStore.h"
 #include "server/Gzip.h"
@@ -161,6 +162,20 @@ struct GameServer::Impl {
         }
     }
 
+    void addIdentityEndpoints(httplib::Server& s) {
+        s.Post(DevIdentityProvider::LOGIN_PATH, [this](const httplib::Request& req, httplib::Response& res) {
+            Store* st = openStore();
+            Store::Lease db = st ? st->acquire() : Store::Lease(nullptr, nullptr);
+            auto [status, body] = db ? DevIdentityProvider::answerLogin(*db, req.body, now())
+                                     : std::pair<int, std::string>{500, R"({"errno":500,"error":"storage unavailable"})"};
+            res.status = status;
+            res.set_content(body, JSON_TYPE);
+        });
+        s.Get(DevIdentityProvider::USERS_PATH, [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(DevIdentityProvider::answerUsers(), JSON_TYPE);
+        });
+    }
+
     // Every event received is kept, whatever the verdict (a wrong checksum is worth seeing too).
     void storeEvent(EventChecker::Verdict verdict, const std::string& body) {
         static const char* const names[] = {"valid", "not_json", "bad_checksum"};
@@ -298,6 +313,7 @@ int GameServer::start(int port) {
     auto photo = [&m](const httplib::Request& req, httplib::Response& res) { m.onPhoto(req, res); };
     m.main->Get(R"(/photo/([0-9A-Za-z_\-]{1,64}))", photo);
     m.main->Get(R"(/bubble/index\.php/photo/([0-9A-Za-z_\-]{1,64}))", photo);
+    if (m.options.devIdentityProvider) m.addIdentityEndpoints(*m.main);
     if (m.options.controlEndpoints) m.addControlEndpoints(*m.main);
 
     auto cannotListen = [&](int wanted) {

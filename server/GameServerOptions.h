@@ -23,6 +23,7 @@ struct GameServerOptions {
     std::string purchaseCheck = "verify";
     std::string storePublicKey = DEV_STORE_PUBLIC_KEY;  // PEM; default: the development test store's key
     std::int64_t sessionIdleSeconds = 30 * 86400;      // a session unused for longer has expired
+    bool devIdentityProvider = true;   // serve the development Facebook login ("/dev/facebook/...")
     bool recordRequests = true;        // keep every raw request for recordedRequests() / recordedEvents()
     bool controlEndpoints = false;     // serve "/_test/..." (the program's --scripted)
     bool demo = false;                 // seed the demo accounts and welcome new accounts into them (--demo)

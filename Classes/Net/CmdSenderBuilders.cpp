@@ -55,7 +55,9 @@ RegisterCmd* CmdSender::getRegisterCmd(const std::string& registerType, const st
 }
 
 BindFacebookCmd* CmdSender::getBindFacebookCmd(const std::string& token) {
-    return withFields<BindFacebookCmd>({{"fb_token", token}});
+    // The account's password proves that its owner binds it: the binding runs after the session was cleared.
+    // "Password" is masked in the log like the login's.
+    return withFields<BindFacebookCmd>({{"fb_token", token}, {"Password", callOr(environment.password)}});
 }
 
 LoginCmd* CmdSender::getLoginCmd(const std::string& loginCmd, const std::string& dataVersion) {

@@ -55,7 +55,7 @@ TEST_F(EnvelopeTest, EveryBuilderMakesItsRequestObjectByteForByte) {
          R"({"cmd":"register","reg_type":"local","fb_token":"pw-secret",)" + dev + "}"},
         {[&] { return s->getRegisterCmd("facebook", "fb:tok"); },
          R"({"cmd":"register","reg_type":"facebook","fb_token":"fb:tok",)" + dev + "}"},
-        {[&] { return s->getBindFacebookCmd("fb:tok"); }, R"({"cmd":"bindFacebook","fb_token":"fb:tok"})"},
+        {[&] { return s->getBindFacebookCmd("fb:tok"); }, R"({"cmd":"bindFacebook","fb_token":"fb:tok","Password":"pw-secret"})"},
         // The data version travels as text.
         {[&] { return s->getLoginCmd("getPlayerInfo", "19"); },
          R"({"cmd":"login","Password":"pw-secret","login_cmd":"getPlayerInfo",)" + dev +

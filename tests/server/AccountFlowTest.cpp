@@ -114,11 +114,16 @@ TEST_P(AccountFlowTest, FacebookRegisterBindAndRebind) {
     auto reg = [&](const std::string& token) {
         return batch("", "", json::array({{{"cmd", "register"}, {"reg_type", "facebook"}, {"fb_token", token}}}))["results"][0];
     };
-    const json first = reg("fb-1001:token-a");
-    ASSERT_EQ(first["errno"], 0);
+    auto bind = [&](const Player& p, const std::string& token, const std::string& password) {
+        json cmd = {{"cmd", "bindFacebook"}, {"fb_token", token}};
+        if (!password.empty()) cmd["Password"] = password;
+        return batch(p.id, "", json::array({cmd}))["results"][0];
+    };
+    const json first = reg(fbToken("dev_alice"));
+    ASSERT_EQ(first["errno"], 0) << first.dump();
     EXPECT_EQ(first["is_rebind"], 0);
     // The same Facebook user on another device gets the same account with fresh credentials.
-    const json second = reg("fb-1001:token-b");
+    const json second = reg(fbToken("dev_alice"));
     EXPECT_EQ(second["Player ID"], first["Player ID"]);
     EXPECT_EQ(second["is_rebind"], 1);
     EXPECT_NE(second["Password"], first["Password"]);
@@ -128,23 +133,100 @@ TEST_P(AccountFlowTest, FacebookRegisterBindAndRebind) {
     EXPECT_EQ(login["results"][1]["type"], "facebook");
     EXPECT_EQ(reg("")["errno"], 806);
 
-    // A local account binds a new Facebook user and becomes a Facebook account.
+    // A local account binds a new Facebook user (proved by its password) and becomes a Facebook account.
     const Player local = newPlayer();
-    const json bound = batch(local.id, "", json::array({{{"cmd", "bindFacebook"}, {"fb_token", "fb-2002"}}}))["results"][0];
-    EXPECT_EQ(bound["errno"], 0);
+    const json bound = bind(local, fbToken("dev_bob"), local.password);
+    EXPECT_EQ(bound["errno"], 0) << bound.dump();
     EXPECT_EQ(bound["Player ID"], local.id);
     EXPECT_EQ(bound["is_rebind"], 0);
     EXPECT_EQ(batch(local.id, "", json::array({loginCmd(bound["Password"])}))["results"][0]["utype"], "facebook");
 
     // Another local account binding a Facebook user that has an account is sent to that account.
     const Player other = newPlayer();
-    const json rebind = batch(other.id, "", json::array({{{"cmd", "bindFacebook"}, {"fb_token", "fb-1001:x"}}}))["results"][0];
+    const json rebind = bind(other, fbToken("dev_alice"), other.password);
     EXPECT_EQ(rebind["is_rebind"], 1);
     EXPECT_EQ(rebind["Player ID"], first["Player ID"]);
-    // A session that is given must be the account's own.
-    const json foreign = batch(other.id, local.session, json::array({{{"cmd", "bindFacebook"}, {"fb_token", "fb-3003"}}}));
-    EXPECT_EQ(foreign["results"][0]["errno"], 806);
-    EXPECT_EQ(batch("123", "", json::array({{{"cmd", "bindFacebook"}, {"fb_token", "fb-4"}}}))["results"][0]["errno"], 408);
+    // With the account's own session instead of the password.
+    const Player third = newPlayer();
+    const json bySession = batch(third.id, third.session,
+                                 json::array({{{"cmd", "bindFacebook"}, {"fb_token", fbToken("dev_carol")}}}))["results"][0];
+    EXPECT_EQ(bySession["errno"], 0) << bySession.dump();
+    EXPECT_EQ(bind(Player{"123", "", ""}, fbToken("dev_dave"), "x")["errno"], 408);
+}
+
+// Attempts to take over somebody else's account: each is refused with its code, and the victim's own login
+// still works afterwards.
+TEST_F(AccountFlowTest, AccountTakeoverAttemptsAreRefused) {
+    const Player victim = newPlayer();
+    const Player attacker = newPlayer();
+    const std::string attackerToken = fbToken("dev_dave");
+    struct Attempt {
+        std::string userId, session;
+        json cmd;
+        int errnoExpected;
+        bool batchLevel;
+        const char* why;
+    };
+    const Attempt attempts[] = {
+        {victim.id, "", {{"cmd", "bindFacebook"}, {"fb_token", attackerToken}}, 806, false, "bind without proof"},
+        {victim.id, attacker.session, {{"cmd", "bindFacebook"}, {"fb_token", attackerToken}}, 806, false,
+         "bind with another account's session"},
+        {victim.id, "", {{"cmd", "bindFacebook"}, {"fb_token", attackerToken}, {"Password", "guessed"}}, 806, false,
+         "bind with a wrong password"},
+        {victim.id, "", {{"cmd", "bindFacebook"}, {"fb_token", "100000000000004"}, {"Password", victim.password}},
+         806, false, "bind with a Facebook id for a token"},
+        {"", "", {{"cmd", "register"}, {"reg_type", "facebook"}, {"fb_token", "100000000000001"}}, 806, false,
+         "register with a forged Facebook id"},
+        {"", "", {{"cmd", "register"}, {"reg_type", "facebook"}, {"fb_token", "100000000000001:anything"}}, 806,
+         false, "register with a forged token"},
+        {victim.id, attacker.session, {{"cmd", "getPlayerInfo"}}, 406, true, "another account's session"},
+    };
+    for (const Attempt& a : attempts) {
+        const json answer = batch(a.userId, a.session, json::array({a.cmd}));
+        if (a.batchLevel) {
+            EXPECT_EQ(answer["errno"], a.errnoExpected) << a.why;
+        } else {
+            ASSERT_EQ(answer["results"].size(), 1u) << a.why << answer.dump();
+            EXPECT_EQ(answer["results"][0]["errno"], a.errnoExpected) << a.why;
+            EXPECT_FALSE(answer["results"][0].contains("Password")) << a.why;
+        }
+    }
+    const json login = batch(victim.id, "", json::array({loginCmd(victim.password)}));
+    EXPECT_EQ(login["results"][0]["errno"], 0) << "the victim still logs in";
+    EXPECT_EQ(login["results"][0]["utype"], "local");
+}
+
+TEST_F(AccountFlowTest, SessionsExpireAfterTheIdleTime) {
+    const Player p = newPlayer();
+    const std::int64_t idle = GameServerOptions().sessionIdleSeconds;
+    // Each use keeps the session alive for another idle time.
+    now += idle - 10;
+    EXPECT_EQ(batch(p.id, p.session, json::array({{{"cmd", "ping"}}}))["errno"], 0);
+    now += idle - 10;
+    EXPECT_EQ(batch(p.id, p.session, json::array({{{"cmd", "ping"}}}))["errno"], 0);
+    now += idle + 1;
+    const json expired = batch(p.id, p.session, json::array({{{"cmd", "getPlayerInfo"}}}));
+    EXPECT_EQ(expired["errno"], 406) << expired.dump();
+    // The player logs in again and plays on.
+    const json relogin = batch(p.id, "", json::array({loginCmd(p.password)}));
+    ASSERT_EQ(relogin["results"][0]["errno"], 0);
+    EXPECT_EQ(batch(p.id, relogin["results"][0]["sessionid"], json::array({{{"cmd", "ping"}}}))["errno"], 0);
+}
+
+TEST_F(AccountFlowTest, TheIdentityProviderKnowsOnlyItsTestUsers) {
+    const std::string body = R"({"user":"mallory"})";
+    EXPECT_EQ(request(url("/dev/facebook/login"), &body).status, 404);
+    const std::string bad = "not json";
+    EXPECT_EQ(request(url("/dev/facebook/login"), &bad).status, 400);
+    const json users = json::parse(request(url("/dev/facebook/users"), nullptr).body, nullptr, false);
+    ASSERT_TRUE(users.is_array());
+    EXPECT_GE(users.size(), 3u);
+    EXPECT_EQ(users[0]["user"], "dev_alice");
+    // A token is good for a while, then no more.
+    const std::string token = fbToken("dev_bob");
+    now += 3 * 3600;
+    const json late = batch("", "", json::array({{{"cmd", "register"}, {"reg_type", "facebook"}, {"fb_token", token}}}));
+    EXPECT_EQ(late["results"][0]["errno"], 806);
 }
 
 TEST_P(AccountFlowTest, NamesWithSqlStayData) {

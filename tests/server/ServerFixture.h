@@ -140,6 +140,14 @@ protected:
         return p;
     }
 
+    // A fresh access token of a test user from the development identity provider ("" when refused).
+    std::string fbToken(const std::string& user) const {
+        const std::string body = json{{"user", user}}.dump();
+        const Http r = request(url("/dev/facebook/login"), &body);
+        const json answer = json::parse(r.body, nullptr, false);
+        return answer.is_object() ? answer.value("token", "") : "";
+    }
+
     static json loginCmd(const std::string& password, const std::string& loginCommand = "") {
         return {{"cmd", "login"},           {"Password", password}, {"login_cmd", loginCommand},
                 {"Device ID", "dev"},       {"Device Type", "phone"}, {"OS Version", "4.4"},
