@@ -1,11 +1,14 @@
 // Store purchases end to end: the desktop test store signs a purchase, the game hands it to bubble-server over
 // libcurl, the server checks the signature with the store key and credits the token once, the game credits the
 // server's total and consumes the purchase at the store. And the offer wall's reward, credited through the server.
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "Classes/Platform/IAPManager.h"
+#include "Classes/Platform/StatisticsManager.h"
 #include "engine/events/NotificationCenter.h"
 #include "framework/Bridge/PlatformEvents.h"
 #include "net/ReceiverFixture.h"
@@ -18,6 +21,8 @@ protected:
         ReceiverFixture::SetUp();
         store = std::dynamic_pointer_cast<DesktopBridge>(PlatformBridge::current());
         ASSERT_TRUE(store);
+        // The payment reports go to this test's server.
+        StatisticsManager::getInstance()->init(("http://127.0.0.1:" + std::to_string(server->statsPort()) + "/stat").c_str());
         iap = IAPManager::getInstance();
         iap->resetState();
         iap->installReceivers();
@@ -32,6 +37,9 @@ protected:
         registerAndLogin();
     }
     void TearDown() override {
+        StatisticsManager::getInstance()->stop();
+        StatisticsManager::getInstance()->discardQueued();
+        StatisticsManager::getInstance()->init(StatisticsManager::DEFAULT_URL);
         iap->resetState();
         PlatformEvents::reset();
         ReceiverFixture::TearDown();
@@ -96,6 +104,11 @@ TEST_F(PurchaseFlowTest, APurchaseIsVerifiedCreditedOnceAndConsumed) {
     EXPECT_EQ(store->getUnconsumedPurchaseCount(), 0u) << "consumed after the server credited it";
     EXPECT_EQ(outcomes, std::vector<std::string>{IAPManager::PURCHASE_CREDITED});
     EXPECT_FALSE(iap->getIsBusy());
+    // The payment is reported to statistics with the pack's diamonds and price.
+    for (int i = 0; i < 200 && server->recordedEvents().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(server->recordedEvents().size(), 1u);
+    EXPECT_NE(server->recordedEvents()[0].body.find(R"("cmd":"pay","product_id":"diamond65","product_amount":65,"paid_money":499})"),
+              std::string::npos);
     for (const auto& l : logLines) EXPECT_EQ(l.find("purchaseToken"), std::string::npos) << l;
 
     // The same purchase handed over again: the server refuses the token, nothing is credited.

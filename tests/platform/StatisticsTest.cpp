@@ -57,6 +57,9 @@ protected:
             logLines.push_back(line);
         });
         stats = StatisticsManager::getInstance();
+        // Whatever other tests left queued is not this test's.
+        stats->stop();
+        stats->discardQueued();
     }
     void TearDown() override {
         stats->stop();

@@ -9,6 +9,7 @@
 #include "Classes/Net/CmdSender.h"
 #include "Classes/Net/NetDevCheck.h"
 #include "Classes/Net/NetSettings.h"
+#include "Classes/Platform/DevIdentityLogin.h"
 #include "engine/platform/CrashReporter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -50,6 +51,13 @@ bool DesktopGame::prepare(const DesktopOptions& options, std::string& error) {
                 " (the reason is logged above). Nothing was deleted: a damaged preferences.sqlite stays as it is; "
                 "move it away to start with a new profile, or pass another --data-dir.";
         return false;
+    }
+    if (auto bridge = std::dynamic_pointer_cast<DesktopBridge>(PlatformBridge::current())) {
+        // The stand-ins of the Java side's store, offer wall and Facebook login.
+        bridge->setIdentityLogin(&DevIdentityLogin::login);
+        if (!options.facebookUser.empty()) bridge->setFacebookUser(options.facebookUser);
+        if (!options.storeOutcome.empty()) bridge->setStoreOutcome(options.storeOutcome);
+        if (options.offerWallAmount >= 0) bridge->setOfferWallAmount(options.offerWallAmount);
     }
     if (!engine::CrashReporter::initExceptionHandler(dir))
         engine::log("bubble: crash reports are not written (cannot use %s)", dir.c_str());

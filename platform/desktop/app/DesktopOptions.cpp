@@ -189,6 +189,26 @@ const std::vector<OptionSpec>& optionTable() {
              }
              return true;
          }},
+        text("--facebook", "USER", "a test user, cancel or fail",
+             "the desktop's Facebook login: a test user of the game server's identity\n"
+             "provider (dev_alice, dev_bob, dev_carol, dev_dave; default dev_alice), or\n"
+             "cancel / fail for a login that ends without one",
+             &DesktopOptions::facebookUser),
+        {"--store", nullptr, "ok|cancel|fail", "ok, cancel or fail",
+         "how the desktop's test store ends a purchase (default ok: bought and signed\n"
+         "with the development store key)",
+         [](const std::string& value, DesktopOptions& o, std::string& error) {
+             if (value != "ok" && value != "cancel" && value != "fail") {
+                 error = "--store: '" + value + "' is not ok, cancel or fail";
+                 return false;
+             }
+             o.storeOutcome = value;
+             return true;
+         }},
+        number("--offer-wall", "N", "a number of diamonds",
+               "diamonds the desktop's test offer wall grants each time it is shown (default 20)", 0, 100000,
+               "a number of diamonds from 0 to 100000",
+               [](DesktopOptions& o, long long n) { o.offerWallAmount = static_cast<int>(n); }),
         {"--help", "-h", nullptr, nullptr, "show this text",
          [](const std::string&, DesktopOptions& o, std::string&) {
              o.help = true;
