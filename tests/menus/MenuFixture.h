@@ -11,6 +11,7 @@
 #include "Classes/Net/CmdSender.h"
 #include "Classes/Net/NetworkUpdater.h"
 #include "Classes/Net/RespHandler.h"
+#include "Classes/Platform/DevIdentityLogin.h"
 #include "Classes/Platform/FacebookController.h"
 #include "Classes/Player/Player.h"
 #include "Classes/Scenes/GameStatus.h"
@@ -65,8 +66,8 @@ protected:
         NetworkUpdater::getInstance()->setLoginSceneFactory([]() -> engine::Scene* { return LoadingScene::create(); });
         bridge = dynamic_cast<DesktopBridge*>(&PlatformBridge::get());
         ASSERT_NE(bridge, nullptr);
-        // The development identity provider: the server takes the text before ':' as the Facebook user.
-        bridge->setIdentityLogin([](const std::string& user) { return user + ":dev-token"; });
+        // The server's development identity provider hands out the Facebook tokens, as in the program.
+        bridge->setIdentityLogin(&DevIdentityLogin::login);
         ResourceManager* resources = ResourceManager::getInstance();
         for (const char* sheet : {"Images/plist/Share/Share", "Images/plist/UI/Common", "Images/plist/UI/Popup",
                                   "Images/plist/UI/PetAssociated", "Images/plist/UI/Other"})
