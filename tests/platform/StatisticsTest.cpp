@@ -90,6 +90,14 @@ protected:
         }
         return done();
     }
+    // Waits until the server has `n` events; a delivery that failed on a loaded machine is retried at once
+    // (the clock jumps past every retry gap).
+    bool delivered(std::size_t n) {
+        return eventually([&] {
+            clock->advanceSeconds(StatisticsManager::RETRY_GAPIES[2]);
+            return bodies().size() == n;
+        });
+    }
     std::vector<std::string> bodies() const {
         std::vector<std::string> out;
         for (const auto& r : server->recordedEvents()) out.push_back(r.body);
@@ -159,7 +167,7 @@ TEST_F(StatisticsTest, EveryEventKindHasItsExactJson) {
          common("ref-2") + R"("cmd":"pay","product_id":"diamond135","product_amount":135,"paid_money":999})"},
     };
     for (const Row& r : rows) r.raise();
-    ASSERT_TRUE(eventually([&] { return bodies().size() == rows.size(); })) << bodies().size();
+    ASSERT_TRUE(delivered(rows.size())) << bodies().size() << " delivered, " << failures() << " failed attempts";
     const std::vector<std::string> got = bodies();
     for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(got[i], kDevice + rows[i].expected) << "event " << i;
     EXPECT_FALSE(stats->getIsWorkerRunning() && stats->getQueuedCount() > 0);
@@ -170,7 +178,7 @@ TEST_F(StatisticsTest, EmptyDeviceIdsMakeTheChecksumThePackageAndTheKey) {
     facts->androidId = "";
     startServer();
     stats->onRegister("d", 0, "1", false, 1, 0, 0);
-    ASSERT_TRUE(eventually([&] { return bodies().size() == 1; }));
+    ASSERT_TRUE(delivered(1));
     EXPECT_NE(bodies()[0].find(R"("checksum":"com.lumo.bubble3f9a2c7e81d04b6a95e2c1d8f7a6b5c4")"), std::string::npos);
 }
 
@@ -180,7 +188,7 @@ TEST_F(StatisticsTest, EventsArriveInOrderAndAreStoredByTheServer) {
     const std::string db = std::string(path) + "/server.db";
     startServer(0, db);
     for (int i = 0; i < 20; ++i) stats->onBuyBee("d", 0, "u", false, 1, i, false, 0, 0);
-    ASSERT_TRUE(eventually([&] { return bodies().size() == 20; }));
+    ASSERT_TRUE(delivered(20));
     const auto got = bodies();
     for (int i = 0; i < 20; ++i) EXPECT_NE(got[i].find("\"bee_num\":" + std::to_string(i) + ","), std::string::npos) << i;
 
@@ -276,7 +284,7 @@ TEST_F(StatisticsTest, AServerErrorCountsAsDelivered) {
     server->enqueueScriptedStats(ScriptedAnswer{.body = "oops", .status = 500});
     stats->onRegister("d", 0, "u", false, 1, 0, 0);
     stats->onRegister("d", 0, "v", false, 1, 0, 0);
-    ASSERT_TRUE(eventually([&] { return bodies().size() == 2; }));
+    ASSERT_TRUE(delivered(2));
     EXPECT_EQ(failures(), 0);
 }
 

@@ -156,7 +156,7 @@ TEST_P(AccountFlowTest, FacebookRegisterBindAndRebind) {
 
 // Attempts to take over somebody else's account: each is refused with its code, and the victim's own login
 // still works afterwards.
-TEST_F(AccountFlowTest, AccountTakeoverAttemptsAreRefused) {
+TEST_P(AccountFlowTest, AccountTakeoverAttemptsAreRefused) {
     const Player victim = newPlayer();
     const Player attacker = newPlayer();
     const std::string attackerToken = fbToken("dev_dave");
@@ -196,7 +196,7 @@ TEST_F(AccountFlowTest, AccountTakeoverAttemptsAreRefused) {
     EXPECT_EQ(login["results"][0]["utype"], "local");
 }
 
-TEST_F(AccountFlowTest, SessionsExpireAfterTheIdleTime) {
+TEST_P(AccountFlowTest, SessionsExpireAfterTheIdleTime) {
     const Player p = newPlayer();
     const std::int64_t idle = GameServerOptions().sessionIdleSeconds;
     // Each use keeps the session alive for another idle time.
@@ -213,7 +213,7 @@ TEST_F(AccountFlowTest, SessionsExpireAfterTheIdleTime) {
     EXPECT_EQ(batch(p.id, relogin["results"][0]["sessionid"], json::array({{{"cmd", "ping"}}}))["errno"], 0);
 }
 
-TEST_F(AccountFlowTest, TheIdentityProviderKnowsOnlyItsTestUsers) {
+TEST_P(AccountFlowTest, TheIdentityProviderKnowsOnlyItsTestUsers) {
     const std::string body = R"({"user":"mallory"})";
     EXPECT_EQ(request(url("/dev/facebook/login"), &body).status, 404);
     const std::string bad = "not json";
