@@ -32,6 +32,10 @@ GameScene::~GameScene() {
 bool GameScene::init(int roundMode) {
     if (!engine::Scene::init()) return false;
     mode = roundMode;
+    // The pre-round wealth snapshot ends here: in the round (and the screens it opens, such as the revival's
+    // diamond shop) the real amounts are the only ones.
+    Player::getInstance()->setTempMoney(-1);
+    Player::getInstance()->setTempCrystal(-1);
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     SCREEN_ADAPT_XOFFSET = (win.width - 614.0f) * 0.5f;
     if (win.width > 768.0f) SCREEN_ADAPT_SCALE = win.width / 768.0f;

@@ -1,6 +1,5 @@
 #include "Classes/UI/BuyDiamondsLayer2.h"
 
-#include "Classes/Net/CmdSender.h"
 #include "Classes/Player/Player.h"
 #include "Classes/Scenes/GameStatus.h"
 #include "Classes/Scenes/UICoverLayer.h"
@@ -8,7 +7,7 @@
 #include "Classes/Sound/SoundPlayer.h"
 #include "Classes/UI/BuyDiamondsListView.h"
 #include "Classes/UI/MenuWidgets.h"
-#include "Classes/UI/ShopStore.h"
+#include "Classes/Platform/IAPManager.h"
 #include "Classes/UI/UIBackgroundLayer.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "Classes/Utils/SimpleDialogLayer.h"
@@ -24,6 +23,7 @@ namespace {
 constexpr int DIALOG_TYPE_NOTICE = 3;
 constexpr int LIST_Z_ORDER = 100;
 constexpr int AD_POSITION_DEFAULT = 0;
+constexpr int DIALOG_Z = 1000;
 }  // namespace
 
 bool BuyDiamondsLayer2::s_bVerifyPurchase = false;
@@ -44,8 +44,16 @@ BuyDiamondsLayer2* BuyDiamondsLayer2::create() {
     return layer;
 }
 
+BuyDiamondsLayer2::~BuyDiamondsLayer2() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
+
 bool BuyDiamondsLayer2::init() {
     if (!UILayer::init()) return false;
+    engine::NotificationCenter::getInstance()->addObserver(
+        this,
+        [this](const engine::NotificationObject& o) {
+            if (o.isString()) notificationCallback(o.asString());
+        },
+        IAPManager::NOTIFY_CHANNEL);
     setTouchPenetrate(true);
     openerLayer.reset();
     if (Player::getInstance()->getGameStatus() != GameStatus::STATUS_GOLD_LOTTERY) setOpenerTouches(false);
@@ -99,7 +107,7 @@ void BuyDiamondsLayer2::onEnter() {
     UILayer::onEnter();
     scheduleUpdate();
     if (!s_bHasInitPurchase) {
-        ShopStore::initPurchase();
+        IAPManager::getInstance()->initPurchase();
         s_bHasInitPurchase = true;
     }
 }
@@ -125,74 +133,52 @@ void BuyDiamondsLayer2::setAdvertVisible(bool visible) {
         JniUtils::AdMobSetAdViewVisibility(visible, AD_POSITION_DEFAULT);
 }
 
-void BuyDiamondsLayer2::update(float) {
+void BuyDiamondsLayer2::handOver() {
+    IAPManager* iap = IAPManager::getInstance();
+    if (s_bVerifyPurchase) {
+        s_bVerifyPurchase = false;
+        iap->purchaseDelivered(s_strOrignalJson, s_strSignature);
+        s_strOrignalJson.clear();
+        s_strSignature.clear();
+    }
     if (s_iTapjoyInitFailed) {
         s_iTapjoyInitFailed = false;
         s_bHasTapjoyDone = false;
-        if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
-            if (SimpleDialogLayer* dialog = SimpleDialogLayer::create()) {
-                dialog->setParameters(DIALOG_TYPE_NOTICE, static_cast<Layer*>(nullptr), nullptr, nullptr);
-                dialog->setDialogContent("", MenuWidgets::text("TAPJOY_INIT_FAILED"), MenuWidgets::text("button04"));
-                scene->addChild(dialog);
-                LayoutUtil::layoutParentLeftBottom(dialog);
-            }
-        }
-        if (freeDiamondsButton) freeDiamondsButton->setEnabled(true);
-        engine::log("BuyDiamondsLayer2-->update-->tapjoy--done1");
-    } else if (s_bHasTapjoyDone && pendingOfferReward == 0) {
-        engine::log("BuyDiamondsLayer2---->s_bHasTapjoyDone--true");
-        const int amount = s_iTapjoyAmount;
-        if (amount > 0) {
-            sendOfferReward(amount);
-        } else {
-            // Nothing earned (or a nonsensical report): nothing is credited.
-            s_bHasTapjoyDone = false;
-            s_iTapjoyAmount = 0;
-            if (freeDiamondsButton) freeDiamondsButton->setEnabled(true);
-        }
-        engine::log("BuyDiamondsLayer2-->update-->tapjoy--done2");
+        iap->offerWallInitFailed(true);
+    } else if (s_bHasTapjoyDone) {
+        s_bHasTapjoyDone = false;
+        iap->offerWallRewarded(s_iTapjoyAmount);
+        s_iTapjoyAmount = 0;
     }
-    if (offerReward.endedWithoutAnswer()) {
-        engine::log("BuyDiamondsLayer2: the offer-wall credit got no answer; %d diamonds not credited", pendingOfferReward);
-        pendingOfferReward = 0;
+}
+
+void BuyDiamondsLayer2::update(float) {
+    handOver();
+    IAPManager::getInstance()->update();
+}
+
+int BuyDiamondsLayer2::getPendingOfferReward() const { return IAPManager::getInstance()->getPendingOfferReward(); }
+
+void BuyDiamondsLayer2::notificationCallback(const std::string& outcome) {
+    if (outcome == IAPManager::OFFER_WALL_INIT_FAILED) {
+        showOfferWallFailed();
+    } else if (outcome == IAPManager::OFFER_REWARD_CREDITED || outcome == IAPManager::OFFER_REWARD_REFUSED ||
+               outcome == IAPManager::OFFER_REWARD_EMPTY) {
+        // Whatever became of the report, the offer wall can be opened again.
         if (freeDiamondsButton) freeDiamondsButton->setEnabled(true);
     }
 }
 
-void BuyDiamondsLayer2::sendOfferReward(int amount) {
-    Player* player = Player::getInstance();
-    CmdSender* sender = CmdSender::getInstance();
-    BuyCrystalOrMoneyCmd* cmd = sender->getBuyCrystalOrMoneyCmd(player->getRecMoney(), player->getRecCrystal() + amount);
-    cmd->setCallBackParams(this, &BuyDiamondsLayer2::buyCrystalCmdCallback);
-    // The report is kept until a batch carries it, so a busy channel only delays the credit.
-    if (!offerReward.send(cmd, "BuyDiamondsLayer2")) return;
-    s_bHasTapjoyDone = false;
-    s_iTapjoyAmount = 0;
-    pendingOfferReward = amount;
-    engine::log("BuyDiamondsLayer2---->s_iTapjoyAmound--%d", amount);
-}
-
-void BuyDiamondsLayer2::buyCrystalCmdCallback(Cmd* cmd) {
-    offerReward.answered();
-    engine::log("=====================buyCrystalCmdCallback()===============================");
-    if (cmd->getOutput()->isOk()) {
-        engine::log("============================Buy Crystal Commmand OK!============================");
-        engine::log("============================Crystal on server added !===============================");
-        Player* player = Player::getInstance();
-        player->addRecCrystal(pendingOfferReward);
-        SoundPlayer::play(SOUND_COIN_COST, 1, 0);
-        engine::log("Buy %d crystals!", pendingOfferReward);
-        engine::log("crystal now %d", player->getRecCrystal());
-        const bool snapshot = player->getTempMoney() >= 0 || player->getTempCrystal() >= 0;
-        if (snapshot) player->setTempCrystal(player->getTempCrystal() + pendingOfferReward);
-        engine::NotificationCenter::getInstance()->postNotification(
-            "uimainlayertop", engine::NotificationObject(snapshot ? "updateTempMoneyAndCrystal" : "updateAll"));
-    } else {
-        engine::log("BuyDiamondsLayer2: the server refused the offer-wall credit (errno %d)", cmd->getOutput()->getErrorNo());
+void BuyDiamondsLayer2::showOfferWallFailed() {
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
+        if (SimpleDialogLayer* dialog = SimpleDialogLayer::create()) {
+            dialog->setParameters(DIALOG_TYPE_NOTICE, static_cast<Layer*>(nullptr), nullptr, nullptr);
+            dialog->setDialogContent("", MenuWidgets::text("TAPJOY_INIT_FAILED"), MenuWidgets::text("button04"));
+            scene->addChild(dialog, DIALOG_Z);
+            LayoutUtil::layoutParentLeftBottom(dialog);
+        }
     }
-    pendingOfferReward = 0;
     if (freeDiamondsButton) freeDiamondsButton->setEnabled(true);
-    delete cmd;
 }
 
 void BuyDiamondsLayer2::bgCallback(engine::Ref*) { engine::log("BuyDiamondsLayer-bgCallback--"); }
@@ -204,15 +190,14 @@ void BuyDiamondsLayer2::buyCallback(engine::Ref* sender) {
     auto* node = dynamic_cast<engine::Node*>(sender);
     const int index = node ? node->getTag() : -1;
     if (index < 0 || index >= BuyDiamondsListView::ROW_COUNT) return;
-    ShopStore::purchaseItem(index);
+    IAPManager::getInstance()->purchaseItem(IAPData::ITEM_IDS[index]);
 }
 
 void BuyDiamondsLayer2::freeDiamdsCallback(engine::Ref*) {
     if (!freeDiamondsButton || !freeDiamondsButton->isEnabled()) return;
     freeDiamondsButton->setEnabled(false);
     if (UIBackgroundLayer* root = UIBackgroundLayer::peekInstance()) root->setCurrrentLayerTouchEnable(false);
-    // No offer wall: reported like one that failed to start, which also re-enables the button.
-    if (!ShopStore::showOffers()) s_iTapjoyInitFailed = true;
+    IAPManager::getInstance()->showOffers();
 }
 
 void BuyDiamondsLayer2::exitCallback(engine::Ref*) {
@@ -232,7 +217,7 @@ void BuyDiamondsLayer2::hideLayerCallback() {
 }
 
 bool BuyDiamondsLayer2::onKeyBackClicked() {
-    const bool waiting = s_bHasTapjoyDone || s_bVerifyPurchase || offerReward.isWaiting();
+    const bool waiting = s_bHasTapjoyDone || s_bVerifyPurchase || IAPManager::getInstance()->getIsBusy();
     if (!waiting && freeDiamondsButton && freeDiamondsButton->isEnabled()) exitCallback(nullptr);
     return true;
 }

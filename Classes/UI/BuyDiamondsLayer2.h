@@ -2,21 +2,19 @@
 
 #include <string>
 
-#include "Classes/UI/PendingCommand.h"
 #include "engine/base/Ref.h"
 #include "framework/Layer/UILayer.h"
 
 class BuyDiamondsListView;
-class Cmd;
 class RevivalLayer;
 class ScaleMenuItemSprite;
 
 // The diamond shop: six packs sold through the store and the offer wall's "Free Diamonds". Its caller adds it to
 // the running scene, in the menus or inside a round (the revival offer); it never creates a menu root of its own.
-// While it is shown its frame update hands the offer wall's reports to the server.
+// While it is shown its frame update lets IAPManager send what the store and the offer wall delivered.
 class BuyDiamondsLayer2 : public UILayer {
 public:
-    // Hand-over from the platform's natives to the shop's frame update.
+    // Hand-over from the platform's natives to the shop's frame update, which passes it on to IAPManager.
     static bool s_bVerifyPurchase;
     static std::string s_strOrignalJson;
     static std::string s_strSignature;
@@ -41,23 +39,27 @@ public:
     void bgCallback(engine::Ref* sender);
     void buyCallback(engine::Ref* sender);
     void freeDiamdsCallback(engine::Ref* sender);
-    void buyCrystalCmdCallback(Cmd* cmd);
+    // IAPManager's outcomes ("iapmanager").
+    void notificationCallback(const std::string& outcome);
 
     ScaleMenuItemSprite* getCloseButton() const { return closeButton; }
     ScaleMenuItemSprite* getFreeDiamondsButton() const { return freeDiamondsButton; }
     BuyDiamondsListView* getListView() const { return listView; }
-    int getPendingOfferReward() const { return pendingOfferReward; }
+    int getPendingOfferReward() const;
     bool getIsClosing() const { return closing; }
 
 protected:
     BuyDiamondsLayer2() = default;
+    ~BuyDiamondsLayer2() override;
 
 private:
     void addChildItems();
     // Switches the touches of whatever opened the shop: the opener when there is one, else the menu root's
     // current screen when a menu root exists.
     void setOpenerTouches(bool enabled);
-    void sendOfferReward(int amount);
+    // Moves what the natives left in the hand-over variables to IAPManager.
+    static void handOver();
+    void showOfferWallFailed();
     void setAdvertVisible(bool visible);
 
     engine::RefPtr<Layer> openerLayer;
@@ -66,8 +68,6 @@ private:
     engine::Node* innerPanel = nullptr;
     ScaleMenuItemSprite* freeDiamondsButton = nullptr;
     engine::Node* title = nullptr;
-    int pendingOfferReward = 0;
     BuyDiamondsListView* listView = nullptr;
     bool closing = false;
-    PendingCommand offerReward;
 };

@@ -1,6 +1,10 @@
 #include "Classes/UI/MenuButtonList.h"
 
+#include <algorithm>
+
+#include "engine/events/Touch.h"
 #include "engine/menu/MenuItem.h"
+#include "engine/ui/ScrollView.h"
 #include "framework/Layer/UIConstants.h"
 
 bool MenuButtonList::init() {
@@ -12,7 +16,12 @@ bool MenuButtonList::init() {
     setTouchPenetrate(true);
     content = engine::Node::create();
     content->setContentSize(viewSize);
-    addChild(content);
+    scrollView = engine::ScrollView::create(viewSize, content);
+    if (!scrollView) return false;
+    scrollView->setDirection(engine::ScrollViewDirection::VERTICAL);
+    scrollView->setClippingToBounds(true);
+    scrollView->setPosition(engine::Point(0, 0));
+    addChild(scrollView);
     return true;
 }
 
@@ -28,7 +37,7 @@ void MenuButtonList::onExit() {
 
 void MenuButtonList::setVisible(bool visible) {
     Layer::setVisible(visible);
-    if (content) content->setVisible(visible);
+    if (scrollView) scrollView->setVisible(visible);
 }
 
 void MenuButtonList::releaseButtons() {
@@ -36,10 +45,14 @@ void MenuButtonList::releaseButtons() {
     containers.clear();
 }
 
-void MenuButtonList::reloadRows() {
+void MenuButtonList::reloadRows(bool keepOffset) {
+    const engine::Point offset = scrollView->getContentOffset();
     releaseButtons();
     createButtons();
     placeRows();
+    const engine::Point top = scrollView->minContainerOffset();
+    if (keepOffset && offset.y >= top.y && offset.y <= 0) scrollView->setContentOffset(offset);
+    else scrollView->setContentOffset(top);
 }
 
 engine::Node* MenuButtonList::getCellContainer(int row) const {
@@ -57,7 +70,40 @@ engine::Node* MenuButtonList::addRow() {
 void MenuButtonList::addRowButton(engine::MenuItem* item) { registerMenuItem(item); }
 
 void MenuButtonList::placeRows() {
+    const float height = std::max(viewSize.height, cellSize.height * static_cast<float>(containers.size()));
+    content->setContentSize(engine::Size(viewSize.width, height));
     const float x = (viewSize.width - cellSize.width) / 2;
     for (size_t i = 0; i < containers.size(); ++i)
-        containers[i]->setPosition(engine::Point(x, viewSize.height - cellSize.height * static_cast<float>(i + 1)));
+        containers[i]->setPosition(engine::Point(x, height - cellSize.height * static_cast<float>(i + 1)));
+}
+
+bool MenuButtonList::ccTouchBegan(engine::Touch* touch, engine::Event* event) {
+    if (!touch || !isVisible() || !isTouchEnabled()) return false;
+    const engine::Point p = convertToNodeSpace(touch->getLocation());
+    if (!engine::Rect(0, 0, viewSize.width, viewSize.height).containsPoint(p)) return false;
+    dragged = false;
+    scrollView->ccTouchBegan(touch, event);
+    getMenuDispatcher().ccTouchBegan(touch, event);
+    return true;
+}
+
+void MenuButtonList::ccTouchMoved(engine::Touch* touch, engine::Event* event) {
+    scrollView->ccTouchMoved(touch, event);
+    if (!dragged && scrollView->isTouchMoved()) {
+        dragged = true;
+        getMenuDispatcher().ccTouchCancelled(touch, event);
+    }
+    if (!dragged) getMenuDispatcher().ccTouchMoved(touch, event);
+}
+
+void MenuButtonList::ccTouchEnded(engine::Touch* touch, engine::Event* event) {
+    scrollView->ccTouchEnded(touch, event);
+    if (!dragged) getMenuDispatcher().ccTouchEnded(touch, event);
+    dragged = false;
+}
+
+void MenuButtonList::ccTouchCancelled(engine::Touch* touch, engine::Event* event) {
+    scrollView->ccTouchCancelled(touch, event);
+    getMenuDispatcher().ccTouchCancelled(touch, event);
+    dragged = false;
 }

@@ -7,11 +7,13 @@
 
 namespace engine {
 class MenuItem;
+class ScrollView;
 }
 
-// A list of equally sized rows, top-down inside a view of fixed size. Subclasses set the sizes in initParams()
-// and build one container per row in createButtons(); buttons inside rows are registered with addRowButton so
-// the list's own touch handling presses them. Rows are rebuilt whenever the list enters a scene.
+// A vertically scrolling list of equally sized rows inside a view of fixed size. Subclasses set the sizes in
+// initParams() and build one container per row in createButtons(); buttons inside rows are registered with
+// addRowButton so the list's own touch handling presses them (a drag scrolls instead). Rows are rebuilt whenever
+// the list enters a scene.
 class MenuButtonList : public Layer {
 public:
     bool init() override;
@@ -23,8 +25,14 @@ public:
     virtual void initParams() {}
     virtual void createButtons() {}
     virtual void releaseButtons();
-    // Rebuilds every row now.
-    void reloadRows();
+    // Rebuilds every row now; keepOffset keeps the scroll position, else the list shows its top.
+    void reloadRows(bool keepOffset = false);
+
+    bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void ccTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+    engine::ScrollView* getScrollView() const { return scrollView; }
 
     engine::Node* getCellContainer(int row) const;
     int getCurPageCellAmount() const { return static_cast<int>(containers.size()); }
@@ -43,6 +51,8 @@ protected:
 private:
     void placeRows();
 
+    engine::ScrollView* scrollView = nullptr;
     engine::Node* content = nullptr;
+    bool dragged = false;
     std::vector<engine::Node*> containers;
 };

@@ -5,10 +5,18 @@
 #include "Classes/Scenes/CoverLayer.h"
 #include "Classes/UI/AddFriendsLayer.h"
 #include "Classes/UI/BuyDiamondsLayer2.h"
+#include "Classes/UI/BuyHeartsLayer2.h"
+#include "Classes/UI/GamePropsLayer.h"
 #include "Classes/UI/LastWeekRankLayer.h"
 #include "Classes/UI/LoginLayer.h"
 #include "Classes/UI/MenuStartLayer.h"
 #include "Classes/UI/NotificationSwitchLayer.h"
+#include "Classes/UI/PetLayer2.h"
+#include "Classes/UI/PetLevelUpDialog.h"
+#include "Classes/UI/PetLevelUpLayer.h"
+#include "Classes/UI/SummonPetLayer.h"
+#include "Classes/UI/UIPetIntroduceLock.h"
+#include "Classes/UI/UIPetIntroduceUnlock.h"
 
 namespace {
 struct Entry {
@@ -19,25 +27,25 @@ struct Entry {
 // One line per menu screen. A screen that lands fills its line with its create function.
 const Entry SCREENS[] = {
     {MenuScreens::FRIENDS_RANK, [] { return static_cast<UILayer*>(MenuStartLayer::create()); }},
-    {MenuScreens::GAME_PROPS, nullptr},
-    {MenuScreens::PET_LIST, nullptr},
+    {MenuScreens::GAME_PROPS, [] { return static_cast<UILayer*>(GamePropsLayer::create()); }},
+    {MenuScreens::PET_LIST, [] { return static_cast<UILayer*>(PetLayer2::create()); }},
     {MenuScreens::BUY_DIAMONDS, [] { return static_cast<UILayer*>(BuyDiamondsLayer2::create()); }},
-    {MenuScreens::BUY_HEARTS, nullptr},
+    {MenuScreens::BUY_HEARTS, [] { return static_cast<UILayer*>(BuyHeartsLayer2::create()); }},
     {MenuScreens::SETTINGS, nullptr},
     {MenuScreens::GIFTS_AND_MESSAGES, [] { return static_cast<UILayer*>(NotificationSwitchLayer::create()); }},
     {MenuScreens::SHOW_SCORE, nullptr},
     {MenuScreens::TASK_LIST, nullptr},
     {MenuScreens::COVER, [] { return static_cast<UILayer*>(CoverLayer::create()); }},
-    {MenuScreens::PET_INTRODUCE_LOCK, nullptr},
-    {MenuScreens::PET_INTRODUCE_UNLOCK, nullptr},
-    {MenuScreens::SUMMON_PET, nullptr},
+    {MenuScreens::PET_INTRODUCE_LOCK, [] { return static_cast<UILayer*>(UIPetIntroduceLock::create()); }},
+    {MenuScreens::PET_INTRODUCE_UNLOCK, [] { return static_cast<UILayer*>(UIPetIntroduceUnlock::create()); }},
+    {MenuScreens::SUMMON_PET, [] { return static_cast<UILayer*>(SummonPetLayer::create()); }},
     {MenuScreens::LOGIN, [] { return static_cast<UILayer*>(LoginLayer::create()); }},
     {MenuScreens::FRIENDS_DETAILS, nullptr},
     {MenuScreens::ADD_FRIENDS, [] { return static_cast<UILayer*>(AddFriendsLayer::create()); }},
     {MenuScreens::DAILY_BONUS, nullptr},
     {MenuScreens::LAST_WEEK_RANK, [] { return static_cast<UILayer*>(LastWeekRankLayer::create()); }},
-    {MenuScreens::PET_LEVEL_UP, nullptr},
-    {MenuScreens::PET_LEVEL_UP_DIALOG, nullptr},
+    {MenuScreens::PET_LEVEL_UP, [] { return static_cast<UILayer*>(PetLevelUpLayer::create()); }},
+    {MenuScreens::PET_LEVEL_UP_DIALOG, [] { return static_cast<UILayer*>(PetLevelUpDialog::create()); }},
 };
 
 const Entry* find(int id) {

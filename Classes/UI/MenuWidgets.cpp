@@ -116,4 +116,15 @@ std::string favouriteKindPicture(int petId) {
     const int picture = isBombLover(petId) || colour <= 0 ? BOMB_TASK_PICTURE : DAILY_TASK_PICTURE_BASE + colour;
     return format("game_daily_task_%d.png", picture);
 }
+std::string abilityText(int petId, int level, bool showTopAlways) {
+    constexpr int FIRST_BOMB_PET = 1005;
+    constexpr int FIRST_TOP_ABILITY_PET = 1009;
+    constexpr int TOP_LEVEL = 10;
+    std::string out = format(text(format("pet_ablitity_%d_1", petId)).c_str(),
+                             static_cast<double>(Pets::getPetPopBonusNum(petId, level)));
+    if (petId >= FIRST_BOMB_PET) out += "\n" + text(format("pet_ablitity_%d_2", petId));
+    if (petId >= FIRST_TOP_ABILITY_PET && (showTopAlways || level >= TOP_LEVEL))
+        out += "\n" + text(format("pet_ablitity_%d_3", petId));
+    return out;
+}
 }  // namespace MenuWidgets

@@ -47,4 +47,7 @@ bool setFrame(engine::Node* sprite, const std::string& frame);
 // The picture of a pet's favourite bubble: the daily-task picture of its colour, the bomb picture for bomb lovers.
 std::string favouriteKindPicture(int petId);
 bool isBombLover(int petId);
+// A pet's ability lines at a level: the favourite-bubble factor, the pet bombs from the moon group on, and the top
+// ability of the sun group at level 10 (at every level when showTopAlways).
+std::string abilityText(int petId, int level, bool showTopAlways = false);
 }  // namespace MenuWidgets

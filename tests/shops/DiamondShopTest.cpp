@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include "NodeSearch.h"
@@ -6,7 +7,9 @@
 #include "Classes/UI/BuyDiamondsLayer2.h"
 #include "Classes/UI/BuyDiamondsListView.h"
 #include "Classes/UI/MenuWidgets.h"
-#include "Classes/UI/ShopStore.h"
+#include "Classes/Platform/IAPManager.h"
+#include "framework/Bridge/PlatformEvents.h"
+#include "platform/desktop/bridge/DesktopBridge.h"
 #include "Classes/UI/UIBackgroundLayer.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "Classes/Utils/SimpleDialogLayer.h"
@@ -18,12 +21,15 @@ class DiamondShopTest : public ShopFixture {
 protected:
     void SetUp() override {
         ShopFixture::SetUp();
+        store = std::dynamic_pointer_cast<DesktopBridge>(PlatformBridge::current());
+        ASSERT_TRUE(store);
+        IAPManager::getInstance()->resetState();
+        IAPManager::getInstance()->installReceivers();
         resetHandOver();
-        ShopStore::install({nullptr, [this](const std::string& id) { bought.push_back(id); },
-                            [this] { ++offerWallOpened; }});
     }
     void TearDown() override {
-        ShopStore::install({});
+        IAPManager::getInstance()->resetState();
+        PlatformEvents::reset();
         resetHandOver();
         Player::getInstance()->setGameStatus(GameStatus::STATUS_NONE);
         Player::getInstance()->setDiscountAmount(2003, 2000);
@@ -42,8 +48,14 @@ protected:
         LayoutUtil::layoutParentLeftBottom(shop);
         return shop;
     }
-    std::vector<std::string> bought;
-    int offerWallOpened = 0;
+    // Shop frames with the platform's reports delivered as the game's per-frame updater does.
+    void shopFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            PlatformEvents::runQueued();
+            frames(1);
+        }
+    }
+    std::shared_ptr<DesktopBridge> store;
 };
 
 TEST_F(DiamondShopTest, RowsShowPacksPricesAndTheActivityBonus) {
@@ -68,11 +80,14 @@ TEST_F(DiamondShopTest, RowsShowPacksPricesAndTheActivityBonus) {
     }
 }
 
-TEST_F(DiamondShopTest, BuyButtonsStartTheirPacksPurchase) {
+TEST_F(DiamondShopTest, APackBoughtInTheTestStoreIsCreditedByTheServer) {
+    setWealth(100, 7, 5);
     BuyDiamondsLayer2* shop = openShop();
-    for (int i = 0; i < 6; ++i) press(shop->getListView()->getBuyButton(i));
-    EXPECT_EQ(bought, (std::vector<std::string>{"diamond20", "diamond65", "diamond135", "diamond300", "diamond500",
-                                                "diamond850"}));
+    press(shop->getListView()->getBuyButton(2));  // 135 diamonds
+    shopFrames(4);
+    EXPECT_EQ(Player::getInstance()->getRecCrystal(), 142);
+    EXPECT_EQ(serverProfile().crystal, 142);
+    EXPECT_EQ(store->getUnconsumedPurchaseCount(), 0u);
 }
 
 TEST_F(DiamondShopTest, InsideARoundTheOpenerGetsItsTouchesBackAndNoMenuRootIsMade) {
@@ -104,30 +119,27 @@ TEST_F(DiamondShopTest, InTheMenusTheCurrentScreenIsSwitchedOffAndBackOn) {
 
 TEST_F(DiamondShopTest, OfferWallAmountIsCreditedThroughTheServerOnce) {
     setWealth(100, 7, 5);
+    store->setOfferWallAmount(15);
     BuyDiamondsLayer2* shop = openShop();
     press(shop->getFreeDiamondsButton());
-    EXPECT_EQ(offerWallOpened, 1);
     EXPECT_FALSE(shop->getFreeDiamondsButton()->isEnabled());
-    BuyDiamondsLayer2::s_bHasTapjoyDone = true;
-    BuyDiamondsLayer2::s_iTapjoyAmount = 15;
+    PlatformEvents::runQueued();
     EXPECT_TRUE(shop->onKeyBackClicked());  // a report is waiting: the key closes nothing
-    frames(3);
+    shopFrames(4);
     EXPECT_EQ(shop->getParent(), scene);
     EXPECT_EQ(Player::getInstance()->getRecCrystal(), 22);
     EXPECT_EQ(serverProfile().crystal, 22);
     EXPECT_TRUE(shop->getFreeDiamondsButton()->isEnabled());
-    EXPECT_EQ(shop->getPendingOfferReward(), 0);
-    frames(3);
+    shopFrames(3);
     EXPECT_EQ(serverProfile().crystal, 22);
 }
 
-TEST_F(DiamondShopTest, OfferWallReportsThatCreditNothing) {
+TEST_F(DiamondShopTest, OfferWallReportsThatCreditNothingFreeTheButton) {
     struct Case {
         bool initFailed;
         int amount;
         const char* why;
     };
-    const std::string buy = MenuWidgets::text("button01");
     const Case cases[] = {
         {false, 0, "nothing earned"},
         {false, -4, "a negative report"},
@@ -136,12 +148,12 @@ TEST_F(DiamondShopTest, OfferWallReportsThatCreditNothing) {
     for (const Case& c : cases) {
         setWealth(100, 7, 5);
         BuyDiamondsLayer2* shop = openShop();
-        press(shop->getFreeDiamondsButton());
+        shop->getFreeDiamondsButton()->setEnabled(false);  // the offer wall is open
         BuyDiamondsLayer2::s_bHasTapjoyDone = true;
         BuyDiamondsLayer2::s_iTapjoyAmount = c.amount;
         BuyDiamondsLayer2::s_iTapjoyInitFailed = c.initFailed;
         server->clearRecorded();
-        frames(3);
+        shopFrames(3);
         EXPECT_TRUE(server->recordedRequests().empty()) << c.why;
         EXPECT_TRUE(shop->getFreeDiamondsButton()->isEnabled()) << c.why;
         EXPECT_EQ(Player::getInstance()->getRecCrystal(), 7) << c.why;
@@ -154,23 +166,14 @@ TEST_F(DiamondShopTest, OfferWallReportsThatCreditNothing) {
 TEST_F(DiamondShopTest, RefusedOfferWallCreditChangesNothingAndFreesTheButton) {
     setWealth(100, 7, 5);
     BuyDiamondsLayer2* shop = openShop();
-    press(shop->getFreeDiamondsButton());
+    shop->getFreeDiamondsButton()->setEnabled(false);
     server->enqueueScripted({R"({"errno":0,"results":[{"cmd":"buyCrystalOrMoney","errno":806,"error":"no"}]})"});
     BuyDiamondsLayer2::s_bHasTapjoyDone = true;
     BuyDiamondsLayer2::s_iTapjoyAmount = 15;
-    frames(3);
+    shopFrames(3);
     EXPECT_EQ(Player::getInstance()->getRecCrystal(), 7);
     EXPECT_EQ(serverProfile().crystal, 7);
     EXPECT_TRUE(shop->getFreeDiamondsButton()->isEnabled());
-}
-
-TEST_F(DiamondShopTest, WithoutAnOfferWallTheButtonComesBackWithANotice) {
-    ShopStore::install({});
-    BuyDiamondsLayer2* shop = openShop();
-    press(shop->getFreeDiamondsButton());
-    frames(2);
-    EXPECT_TRUE(shop->getFreeDiamondsButton()->isEnabled());
-    EXPECT_EQ(nodesearch::all<SimpleDialogLayer>(scene).size(), 1u);
 }
 
 }  // namespace

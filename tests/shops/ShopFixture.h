@@ -3,6 +3,7 @@
 #include <string>
 
 #include "net/ReceiverFixture.h"
+#include "Classes/Utils/SimpleDialogLayer.h"
 #include "engine/platform/FileUtils.h"
 #include "framework/Localization/LocalizationManager.h"
 #include "framework/Resource/ResourceManager.h"
@@ -77,6 +78,21 @@ protected:
         ASSERT_NE(item, nullptr);
         ASSERT_TRUE(item->isEnabled());
         item->activate();
+    }
+
+    // The newest message dialog on the running scene, or null.
+    SimpleDialogLayer* topDialog() {
+        SimpleDialogLayer* last = nullptr;
+        for (engine::Node* n : scene->getChildren())
+            if (auto* d = dynamic_cast<SimpleDialogLayer*>(n)) last = d;
+        return last;
+    }
+    // Presses the newest dialog's button (confirm) or its close control.
+    void answerDialog(bool confirm) {
+        SimpleDialogLayer* d = topDialog();
+        ASSERT_NE(d, nullptr);
+        if (confirm) d->okBtnCallback(nullptr);
+        else d->closeBtnCallback(nullptr);
     }
 
     // Runs the frame loop (actions, screen updates) and the session driver for n frames.

@@ -1,0 +1,34 @@
+#pragma once
+
+class Random;
+
+// The weights of the two draws of the menus: which pet the summon machine gives (cheap pets and low levels come
+// more often; a pet at level 10 can no longer be drawn) and which kind the pre-round random item becomes.
+class LotteryManager {
+public:
+    static constexpr int PET_COUNT = 12;  // pets 1001 ... 1012, entry i for pet 1001 + i
+    static constexpr int FIRST_PET_ID = 1001;
+    static constexpr int RANDOM_TOOL_KINDS = 6;
+
+    static int m_petLotteryProbabilitiesOriginal[PET_COUNT];
+    static int m_petRankLotteryProbabilities[PET_COUNT];
+    static int m_petLotteryProbabilities[PET_COUNT];
+    static const int RANDOM_TOOL_PROS[RANDOM_TOOL_KINDS];
+
+    // Current weights from the profile's pet levels.
+    static void initPetProbabilities();
+    static int getPetLotteryProbabilities(int i);
+    static int getPetTotalLotteryProbabilities();
+    // Pet 1001 + i gained a level: its weight drops by its weight per level (never below 0).
+    static void changePetLotteryProbabilities(int i);
+    // The first pet id whose cumulative weight reaches c (1 <= c <= total); 0 when none does.
+    static int petForDraw(int c);
+    // One weighted draw from the random source; 0 when every weight is 0.
+    static int drawPet(Random& random);
+
+    // Weights of the random item's kinds 1 ... 6 (i = kind - 1) and their sum, 180.
+    static int getRandomToolsPros(int i);
+    static int getRandomToolsTotalPros();
+    // The first kind whose running weight sum reaches c; 1 when none does.
+    static int randomToolForDraw(int c);
+};

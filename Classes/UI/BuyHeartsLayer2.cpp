@@ -1,0 +1,173 @@
+#include "Classes/UI/BuyHeartsLayer2.h"
+
+#include "Classes/Net/CmdSender.h"
+#include "Classes/Player/Player.h"
+#include "Classes/Sound/SoundID.h"
+#include "Classes/Sound/SoundPlayer.h"
+#include "Classes/UI/BuyHeartsListView.h"
+#include "Classes/UI/MenuFlow.h"
+#include "Classes/UI/MenuWidgets.h"
+#include "Classes/Utils/ScaleMenuItemSprite.h"
+#include "engine/platform/Log.h"
+#include "framework/Layer/UIConstants.h"
+#include "framework/Layout/LayoutUtil.h"
+
+namespace {
+constexpr int LIST_Z_ORDER = 100;
+// The activity's hearts: 20 % more, truncated (integer arithmetic keeps 5 × 1.2 at exactly 6).
+constexpr int BONUS_PERCENT = 120;
+}  // namespace
+
+BuyHeartsLayer2* BuyHeartsLayer2::create() {
+    auto* layer = new BuyHeartsLayer2();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+int BuyHeartsLayer2::getPackHearts(int pack) {
+    if (pack < 0 || pack >= BuyHeartsListView::ROW_COUNT) return 0;
+    const int hearts = Player::SHOP_BEE_ITEM_COUNTS[pack];
+    return Player::getInstance()->getIsDiscount(HEART_ACTIVITY) ? hearts * BONUS_PERCENT / 100 : hearts;
+}
+
+int BuyHeartsLayer2::getPackPrice(int pack) {
+    return pack >= 0 && pack < BuyHeartsListView::ROW_COUNT ? Player::SHOP_BEE_ITEM_PRICE[pack] : 0;
+}
+
+int BuyHeartsLayer2::availableDiamonds() {
+    return MenuFlow::isSnapshotActive() ? Player::getInstance()->getTempCrystal()
+                                           : Player::getInstance()->getRecCrystal();
+}
+
+bool BuyHeartsLayer2::init() {
+    if (!UILayer::init()) return false;
+    setTouchPenetrate(UIConstants::IS_DEBUG);
+    chosenPack = -1;
+    addChildItems();
+    scheduleUpdate();
+    return true;
+}
+
+void BuyHeartsLayer2::addChildItems() {
+    using namespace MenuWidgets;
+    panel = MenuWidgets::panel("game_main_bg_2.png", engine::Rect(20, 25, 534, 19), UIConstants::UI_BG_POPUP_1_WIDTH, 580);
+    addChild(panel);
+    LayoutUtil::layoutParentCenter(panel, 0, 15);
+    innerPanel =
+        MenuWidgets::panel("game_pop_bg.png", engine::Rect(20, 30, 492, 417), UIConstants::UI_BG_POPUP_2_WIDTH, 530);
+    addChild(innerPanel);
+    LayoutUtil::layoutParentCenter(innerPanel, 0, 15);
+
+    engine::Node* closeHolder = box(80, 80);
+    addAt(closeHolder, picture("game_popup_close.png"), 40, 40);
+    closeButton = button(closeHolder, [this](engine::Ref* sender) {
+        SoundPlayer::play(SOUND_BTN_CLICK, 1, 0);
+        exitCallback(sender);
+    });
+    addChild(closeButton, 2);
+    LayoutUtil::layoutRightTop(closeButton, innerPanel, 45, 45);
+    registerMenuItem(closeButton);
+
+    title = picture("game_title_bee_store.png");
+    addChild(title, 3);
+    LayoutUtil::layoutTop(title, panel, 0, 100 - title->getContentSize().height);
+
+    listView = BuyHeartsListView::create();
+    if (listView) {
+        listView->setSelectors(this, nullptr, &BuyHeartsLayer2::bgCallback, nullptr, &BuyHeartsLayer2::buyCallback,
+                               nullptr);
+        addChild(listView, LIST_Z_ORDER);
+        LayoutUtil::layoutParentCenter(listView, 0, 15);
+    }
+}
+
+void BuyHeartsLayer2::update(float) {
+    if (purchase.endedWithoutAnswer()) {
+        engine::log("BuyHeartsLayer2: the heart purchase got no answer; nothing changed");
+        chosenPack = -1;
+    }
+}
+
+void BuyHeartsLayer2::bgCallback(engine::Ref*) { engine::log("======BuyHeartsLayer2==bgCallBack=="); }
+
+void BuyHeartsLayer2::buyCallback(engine::Ref* sender) {
+    engine::log("======BuyHeartsLayer2==buyCallBack==");
+    SoundPlayer::play(SOUND_BTN_CLICK, 1, 0);
+    if (purchase.isWaiting()) return;
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    const int pack = node ? node->getTag() : -1;
+    if (pack < 0 || pack >= BuyHeartsListView::ROW_COUNT) return;
+    chosenPack = pack;
+    const int hearts = getPackHearts(pack);
+    const int price = getPackPrice(pack);
+    if (availableDiamonds() < price) {
+        engine::log("Not enough Crystal!!!");
+        MenuFlow::showDialog(this, &BuyHeartsLayer2::storeCallback, &BuyHeartsLayer2::backCallBack,
+                                MenuWidgets::text("popup20"));
+        return;
+    }
+    MenuFlow::showDialog(this, &BuyHeartsLayer2::sendBuyBeeCmd, &BuyHeartsLayer2::backCallBack,
+                            MenuWidgets::format(MenuWidgets::text("popup31").c_str(), price, hearts));
+}
+
+void BuyHeartsLayer2::sendBuyBeeCmd() {
+    if (chosenPack < 0 || purchase.isWaiting()) return;
+    Player* player = Player::getInstance();
+    const int price = getPackPrice(chosenPack);
+    if (player->getRecCrystal() < price) {
+        engine::log("Not enough Crystal!!!");
+        chosenPack = -1;
+        return;
+    }
+    BuyBeeCmd* cmd = CmdSender::getInstance()->getBuyBeeCmd(
+        player->getRecMoney(), player->getRecCrystal() - price,
+        static_cast<int>(player->getRecHoney()) + getPackHearts(chosenPack));
+    cmd->setCallBackParams(this, &BuyHeartsLayer2::getBuyBeeCmdCallback);
+    if (!purchase.send(cmd, "BuyHeartsLayer2")) chosenPack = -1;
+}
+
+void BuyHeartsLayer2::getBuyBeeCmdCallback(Cmd* cmd) {
+    purchase.answered();
+    engine::log("======BuyHeartsLayer2==getBuyBeeCmdCallback==");
+    if (cmd->getOutput()->isOk()) {
+        changeCallBack();
+    } else {
+        engine::log("BuyHeartsLayer2: the server refused the heart purchase (errno %d)", cmd->getOutput()->getErrorNo());
+        chosenPack = -1;
+    }
+    delete cmd;
+}
+
+void BuyHeartsLayer2::changeCallBack() {
+    if (chosenPack < 0) return;
+    Player* player = Player::getInstance();
+    const int hearts = getPackHearts(chosenPack);
+    const int price = getPackPrice(chosenPack);
+    const int available = availableDiamonds();
+    player->consumeRecCrystal(price);
+    engine::log("======BuyHeartsLayer2==buyHoney==");
+    player->addRecHoney(hearts);
+    SoundPlayer::play(SOUND_COIN_COST, 1, 0);
+    if (MenuFlow::isSnapshotActive()) {
+        player->setTempCrystal(available - price);
+        MenuFlow::postTopBar("updateTempMoneyAndCrystal");
+        MenuFlow::postTopBar("updatePower");
+    } else {
+        MenuFlow::postTopBar("updateAll");
+    }
+    chosenPack = -1;
+    exitCallback(nullptr);
+}
+
+void BuyHeartsLayer2::backCallBack() { chosenPack = -1; }
+
+void BuyHeartsLayer2::storeCallback() { MenuFlow::openDiamondShop(); }
+
+void BuyHeartsLayer2::exitCallback(engine::Ref*) {
+    engine::log("======BuyHeartsLayer2==closeCallBack==");
+    MenuFlow::removeLayer(this);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Node;
+}
+class UILayer;
+
+// What both pet cards show: the frame, the pet playing its still animation, name, description, ability text and
+// the favourite bubble. The content node is the card's inner area; the cards add their own buttons.
+namespace PetCard {
+inline constexpr float WIDTH = 520;
+inline constexpr float HEIGHT = 700;
+// Adds the frame to the screen and returns the content node placed in it.
+engine::Node* addFrame(UILayer* screen);
+void fill(engine::Node* content, int petId, const std::string& header, const std::string& ability);
+}  // namespace PetCard
