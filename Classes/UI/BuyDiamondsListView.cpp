@@ -41,6 +41,13 @@ engine::MenuItem* BuyDiamondsListView::getBuyButton(int row) const {
     return row >= 0 && row < ROW_COUNT ? buyButtons[row] : nullptr;
 }
 
+std::function<void(engine::Ref*)> BuyDiamondsListView::handlerFor(Selector selector) {
+    UILayer* target = screen;
+    return [target, selector](engine::Ref* sender) {
+        if (target && selector) (target->*selector)(sender);
+    };
+}
+
 void BuyDiamondsListView::createButtons() {
     for (int i = 0; i < ROW_COUNT; ++i) createCell(i);
 }
@@ -49,13 +56,8 @@ void BuyDiamondsListView::createCell(int i) {
     using namespace MenuWidgets;
     engine::Node* row = addRow();
     const engine::Size size = getCellSize();
-    auto call = [this](Selector selector) {
-        return [this, selector](engine::Ref* sender) {
-            if (screen && selector) (screen->*selector)(sender);
-        };
-    };
 
-    ScaleMenuItemSprite* background = button(box(size.width, size.height), call(bgCallback));
+    ScaleMenuItemSprite* background = button(box(size.width, size.height), handlerFor(bgCallback));
     addAt(row, background, size.width / 2, size.height / 2);
     addRowButton(background);
 
@@ -80,7 +82,7 @@ void BuyDiamondsListView::createCell(int i) {
 
     engine::Node* buyPicture = picture("game_button_bg_1.png");
     addAt(buyPicture, label(text("button01"), SHADOW_FONT, 0.8f), 53, 30);
-    ScaleMenuItemSprite* buy = button(buyPicture, call(buyCallback));
+    ScaleMenuItemSprite* buy = button(buyPicture, handlerFor(buyCallback));
     buy->setTag(i);
     addAt(row, buy, 425, 50, 10);
     addRowButton(buy);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "Classes/UI/MenuButtonList.h"
 
 class UILayer;
@@ -29,6 +31,8 @@ protected:
 
 private:
     void createCell(int index);
+    // The button handler that runs the selector on the screen.
+    std::function<void(engine::Ref*)> handlerFor(Selector selector);
 
     UILayer* screen = nullptr;  // the shop, which owns the list
     void* screenData = nullptr;

@@ -40,6 +40,13 @@ engine::MenuItem* BuyHeartsListView::getBuyButton(int row) const {
     return row >= 0 && row < ROW_COUNT ? buyButtons[row] : nullptr;
 }
 
+std::function<void(engine::Ref*)> BuyHeartsListView::handlerFor(Selector selector) {
+    UILayer* target = screen;
+    return [target, selector](engine::Ref* sender) {
+        if (target && selector) (target->*selector)(sender);
+    };
+}
+
 void BuyHeartsListView::createButtons() {
     for (int i = 0; i < ROW_COUNT; ++i) createCell(i);
 }
@@ -48,12 +55,7 @@ void BuyHeartsListView::createCell(int i) {
     using namespace MenuWidgets;
     engine::Node* row = addRow();
     const engine::Size size = getCellSize();
-    auto call = [this](Selector selector) {
-        return [this, selector](engine::Ref* sender) {
-            if (screen && selector) (screen->*selector)(sender);
-        };
-    };
-    ScaleMenuItemSprite* background = button(box(size.width, size.height), call(bgCallback));
+    ScaleMenuItemSprite* background = button(box(size.width, size.height), handlerFor(bgCallback));
     addAt(row, background, size.width / 2, size.height / 2);
     addRowButton(background);
 
@@ -81,7 +83,7 @@ void BuyHeartsListView::createCell(int i) {
 
     engine::Node* buyPicture = picture("game_button_bg_1.png");
     addAt(buyPicture, label(text("button01"), SHADOW_FONT, 0.8f), 52, 30);
-    ScaleMenuItemSprite* buy = button(buyPicture, call(buyCallback));
+    ScaleMenuItemSprite* buy = button(buyPicture, handlerFor(buyCallback));
     buy->setTag(i);
     addAt(row, buy, 440, 60, 100);
     addRowButton(buy);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "Classes/UI/MenuButtonList.h"
 
 class UILayer;
@@ -27,6 +29,8 @@ protected:
 
 private:
     void createCell(int index);
+    // The button handler that runs the selector on the screen.
+    std::function<void(engine::Ref*)> handlerFor(Selector selector);
 
     UILayer* screen = nullptr;
     void* screenData = nullptr;

@@ -324,9 +324,10 @@ void GamePropsBroadBtn::refreshRandomItem(int) {
 
 void GamePropsBroadBtn::refreshedRandomItem() {
     const bool known = randomKind >= 1 && randomKind <= 6;
+    if (badge) badge->removeFromParent();
+    badge = nullptr;
     if (known) {
         const RandomKindLook& look = RANDOM_KINDS[randomKind - 1];
-        if (badge) badge->removeFromParent();
         badge = MenuWidgets::picture(look.badge);
         addAt(this, badge, 56, 25, 3);
         setFrame(picture, look.picture);

@@ -31,11 +31,14 @@ Node* Node::create() {
 Node::~Node() {
     actionManager->removeAllActionsFromTarget(this);
     scheduler->unscheduleAllForTarget(this);
-    for (Node* child : children) {
+    // A child's destructor may remove other children from this node (a round layer taking its board down): the
+    // list is taken over first, so such a removal finds nothing and every child is released exactly once.
+    std::vector<Node*> owned;
+    owned.swap(children);
+    for (Node* child : owned) {
         child->parent = nullptr;
         child->release();
     }
-    children.clear();
     if (userObject) userObject->release();
 }
 

@@ -20,7 +20,9 @@
 #include "Classes/Scenes/GameStatus.h"
 #include "Classes/Scenes/UIScene.h"
 #include "Classes/Sound/SoundPlayer.h"
+#include "Classes/UI/GamePropsLayer.h"
 #include "Classes/UI/LoginLayer.h"
+#include "Classes/UI/PropsDialogLayer.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "Classes/UI/MenuStartLayer.h"
 #include "Classes/UI/UIBackgroundLayer.h"
@@ -280,7 +282,7 @@ protected:
     std::unique_ptr<AppDelegate> delegate;
 };
 
-TEST_F(DesktopMenuTest, PlayStopsTheMusicAndStartsANormalRound) {
+TEST_F(DesktopMenuTest, PlayLeadsThroughThePreRoundScreenToANormalRound) {
     ASSERT_NE(running<UIScene>(), nullptr);
     UIBackgroundLayer* root = UIBackgroundLayer::peekInstance();
     ASSERT_NE(root, nullptr);
@@ -289,13 +291,25 @@ TEST_F(DesktopMenuTest, PlayStopsTheMusicAndStartsANormalRound) {
     ASSERT_NE(start->getPlayButton(), nullptr) << "the generated button pictures load";
     ASSERT_NE(start->getBoardButton(), nullptr);
     EXPECT_EQ(root->getFirstScreenId(), GameStatus::SCREEN_FRIENDS_RANK);
-    app.audio()->clearCalls();
     app.tap(centreOf(start->getPlayButton()));
+    app.step(30);
+    auto* props = dynamic_cast<GamePropsLayer*>(root->getCurrentLayer());
+    ASSERT_NE(props, nullptr) << "Play opens the pre-round screen";
+    app.audio()->clearCalls();
+    app.tap(centreOf(props->getStartButton()));
     app.step(2);
+    // Without both magic and power bubbles chosen, the rare booster is offered first; refusing it starts the round.
+    PropsDialogLayer* offer = nullptr;
+    for (engine::Node* n : app.director()->getRunningScene()->getChildren())
+        if (auto* o = dynamic_cast<PropsDialogLayer*>(n)) offer = o;
+    ASSERT_NE(offer, nullptr);
+    app.tap(centreOf(offer->getRefuseButton()));
+    app.stepSeconds(3.2f);
     GameScene* round = running<GameScene>();
     ASSERT_NE(round, nullptr);
     EXPECT_EQ(round->getMode(), 0);
     EXPECT_EQ(UIBackgroundLayer::peekInstance(), nullptr) << "the menu root died with its scene";
+    EXPECT_EQ(Player::getInstance()->getRecHoney(), 4u) << "the round cost a heart";
     bool stopped = false;
     for (const std::string& call : app.audio()->getCalls())
         if (call.rfind("stopBackgroundMusic", 0) == 0) stopped = true;

@@ -174,7 +174,7 @@ TEST(DesktopScriptTest, ScriptedRunsCheckTextsTakeShotsAndDump) {
                              "tap 307 491\n"
                              "wait 1\n"
                              "dump\n"
-                             "expect Play\n"
+                             "expect Summoned\n"
                              "expect never reached\n";
     std::string out;
     // A returning player (registered once) goes from the login straight to the menu.
@@ -187,9 +187,8 @@ TEST(DesktopScriptTest, ScriptedRunsCheckTextsTakeShotsAndDump) {
     EXPECT_EQ(runProgram("--headless --script " + script + common, out), 1) << out;
     EXPECT_NE(out.find("bubble: wrote " + dir + "/menu.png"), std::string::npos) << out;
     EXPECT_TRUE(fs::file_size(dir + "/menu.png") > 1000) << "headless with shots renders offscreen";
-    EXPECT_NE(out.find("--- dump (line 7) ---\nGameScene at 307,512"), std::string::npos)
-        << "the tap on Play started a round: " << out;
-    EXPECT_NE(out.find(script + ":8: expect \"Play\": no visible label shows it (visible texts: "),
+    EXPECT_NE(out.find("GamePropsLayer"), std::string::npos) << "the tap on Play opened the pre-round screen: " << out;
+    EXPECT_NE(out.find(script + ":8: expect \"Summoned\": no visible label shows it (visible texts: "),
               std::string::npos)
         << out;
     EXPECT_EQ(out.find("never reached"), std::string::npos) << "the run stops at the failed step";

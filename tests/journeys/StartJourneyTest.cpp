@@ -1,5 +1,5 @@
-// The program from its start against a fresh server: a guest registered and logged in, the menu, a round started
-// from it; and the same in the real window with real mouse clicks where Xvfb is installed.
+// The program from its start against a fresh server: a guest registered and logged in, the menu and its pre-round
+// screen; and the same in the real window with real mouse clicks where Xvfb is installed.
 #include "support/Journey.h"
 
 namespace {
@@ -25,7 +25,7 @@ TEST_F(JourneyTest, AGuestReachesTheMenuAndStartsARound) {
                                      "wait 1\n"
                                      "dump\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(run.shows("--- dump (line 6) ---\nGameScene at 307,512")) << "Play starts a round: " << run.output;
+    EXPECT_TRUE(run.shows("GamePropsLayer")) << "Play opens the pre-round screen: " << run.output;
 }
 
 TEST_F(JourneyTest, TheRealWindowTakesRealClicks) {
@@ -53,8 +53,7 @@ TEST_F(JourneyTest, TheRealWindowTakesRealClicks) {
     EXPECT_TRUE(run.shows("--- dump (line 2) ---\nLoadingScene")) << run.output;
     EXPECT_TRUE(run.shows("--- dump (line 5) ---\nUIScene")) << "the click on the guest button logged in: "
                                                               << run.output;
-    EXPECT_TRUE(run.shows("--- dump (line 7) ---\nGameScene at 307,512")) << "the click on Play started a round: "
-                                                                          << run.output;
+    EXPECT_TRUE(run.shows("GamePropsLayer")) << "the click on Play opened the pre-round screen: " << run.output;
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ TEST_F(DiamondShopTest, InsideARoundTheOpenerGetsItsTouchesBackAndNoMenuRootIsMa
     scene->addChild(revival);
     revival->setTouchEnabled(false);
     BuyDiamondsLayer2* shop = openShop(revival);
+    engine::RefPtr<BuyDiamondsLayer2> keep(shop);
     press(shop->getCloseButton());
     frames(2);
     EXPECT_EQ(shop->getParent(), nullptr);
@@ -110,6 +111,7 @@ TEST_F(DiamondShopTest, InTheMenusTheCurrentScreenIsSwitchedOffAndBackOn) {
     Layer* current = root->getCurrentLayer();
     ASSERT_NE(current, nullptr) << "the menu root opens its main screen";
     BuyDiamondsLayer2* shop = openShop();
+    engine::RefPtr<BuyDiamondsLayer2> keep(shop);
     EXPECT_FALSE(current->isTouchEnabled());
     EXPECT_TRUE(shop->onKeyBackClicked());
     frames(2);

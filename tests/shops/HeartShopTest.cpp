@@ -52,6 +52,7 @@ TEST_F(HeartShopTest, HeartsBoughtWithDiamondsWithAndWithoutTheActivity) {
         Player::getInstance()->setDiscountAmount(BuyHeartsLayer2::HEART_ACTIVITY, c.activity);
         setWealth(300, 60, 3);
         BuyHeartsLayer2* shop = open();
+        engine::RefPtr<BuyHeartsLayer2> keep(shop);
         std::vector<std::string> row = nodesearch::texts(shop->getListView()->getCellContainer(c.pack));
         EXPECT_NE(std::find(row.begin(), row.end(), std::to_string(c.hearts)), row.end()) << c.why;
         EXPECT_NE(std::find(row.begin(), row.end(), std::to_string(c.price)), row.end()) << c.why;
