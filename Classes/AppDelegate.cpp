@@ -12,6 +12,8 @@
 #include "Classes/Scenes/LoadingScene.h"
 #include "Classes/Scenes/Updater.h"
 #include "Classes/Sound/SoundPlayer.h"
+#include "Classes/UI/BuyDiamondsLayer2.h"
+#include "Classes/UI/RevivalLayer.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
@@ -79,6 +81,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // The platform's Facebook, store and offer-wall reports have their receivers from the start.
     FacebookController::getInstance();
     IAPManager::getInstance();
+    // The revival offer inside a round opens the diamond shop over the round (no menu root there).
+    RevivalLayer::setDiamondShopFactory([]() -> Layer* { return BuyDiamondsLayer2::showOnRunningScene(); });
     return true;
 }
 

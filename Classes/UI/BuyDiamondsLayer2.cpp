@@ -24,6 +24,7 @@ constexpr int DIALOG_TYPE_NOTICE = 3;
 constexpr int LIST_Z_ORDER = 100;
 constexpr int AD_POSITION_DEFAULT = 0;
 constexpr int DIALOG_Z = 1000;
+constexpr int SHOP_Z = 60;
 }  // namespace
 
 bool BuyDiamondsLayer2::s_bVerifyPurchase = false;
@@ -45,6 +46,15 @@ BuyDiamondsLayer2* BuyDiamondsLayer2::create() {
 }
 
 BuyDiamondsLayer2::~BuyDiamondsLayer2() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
+
+BuyDiamondsLayer2* BuyDiamondsLayer2::showOnRunningScene() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    BuyDiamondsLayer2* shop = scene ? create() : nullptr;
+    if (!shop) return nullptr;
+    scene->addChild(shop, SHOP_Z);
+    LayoutUtil::layoutParentLeftBottom(shop);
+    return shop;
+}
 
 bool BuyDiamondsLayer2::init() {
     if (!UILayer::init()) return false;

@@ -24,6 +24,8 @@ public:
     static bool s_bHasInitPurchase;
 
     static BuyDiamondsLayer2* create();
+    // A new shop added over the running scene at its lower left; null without a running scene.
+    static BuyDiamondsLayer2* showOnRunningScene();
     bool init() override;
     void onEnter() override;
     void onExit() override;

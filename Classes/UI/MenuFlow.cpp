@@ -15,7 +15,6 @@ namespace MenuFlow {
 namespace {
 constexpr int POPUP_Z = 40;
 constexpr int FULL_Z = 20;
-constexpr int DIAMOND_SHOP_Z = 60;
 constexpr int DIALOG_Z = 1000;
 
 UIBackgroundLayer* root() { return UIBackgroundLayer::peekInstance(); }
@@ -113,13 +112,7 @@ bool isLayerSwitching() {
     return r && r->isLayerSwitching();
 }
 
-void openDiamondShop() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    BuyDiamondsLayer2* shop = scene ? BuyDiamondsLayer2::create() : nullptr;
-    if (!shop) return;
-    scene->addChild(shop, DIAMOND_SHOP_Z);
-    LayoutUtil::layoutParentLeftBottom(shop);
-}
+void openDiamondShop() { BuyDiamondsLayer2::showOnRunningScene(); }
 
 bool isSnapshotActive() {
     Player* p = Player::getInstance();
