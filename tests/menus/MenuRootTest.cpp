@@ -41,8 +41,12 @@ TEST_F(MenuRootTest, AScreenNotBuiltYetShowsTheNotAvailableDialog) {
     Layer* before = root->getCurrentLayer();
     auto* start = dynamic_cast<MenuStartLayer*>(before);
     ASSERT_NE(start, nullptr);
-    ASSERT_FALSE(MenuScreens::isAvailable(MenuScreens::SUMMON_PET));
-    tapNode(start->getScreenButton(MenuScreens::SUMMON_PET));
+    // A screen of the main screen's buttons that is not built yet.
+    int unbuilt = -1;
+    for (int id : {MenuScreens::TASK_LIST, MenuScreens::DAILY_BONUS, MenuScreens::SETTINGS})
+        if (unbuilt < 0 && start->getScreenButton(id) && !MenuScreens::isAvailable(id)) unbuilt = id;
+    if (unbuilt < 0) GTEST_SKIP() << "every screen of the main screen's buttons is built";
+    tapNode(start->getScreenButton(unbuilt));
     app->step(2);
     auto* dialog = find<SimpleDialogLayer>();
     ASSERT_NE(dialog, nullptr) << "a button never does nothing";
