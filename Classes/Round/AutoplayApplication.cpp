@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <sstream>
 
 #include "Classes/AppDelegate.h"
 #include "Classes/Board/BoardLog.h"
 #include "Classes/Board/PopMatrix.h"
 #include "Classes/Board/RandomManager.h"
+#include "Classes/Net/NetDevCheck.h"
 #include "Classes/Pets/Pets.h"
 #include "Classes/Round/Autoplay.h"
 #include "Classes/Round/GameLayer.h"
@@ -76,6 +78,17 @@ bool AutoplayApplication::applicationDidFinishLaunching() {
         engine::setLogSink([](const std::string&) {});
         engine::setLogToStderr(false);
         BoardLog::enabled = false;
+    }
+    if (!options.offline && options.autoplay) {
+        std::ostringstream profile;
+        const int code = NetDevCheck::run("", profile);
+        if (code != 0) {
+            std::fprintf(stderr,
+                         "bubble: the game server at %s did not log this profile in (error %d); the rounds are "
+                         "played offline and their uploads fail\n",
+                         CmdSender::USED_SERVER_URL.get().c_str(), code);
+            options.offline = true;
+        }
     }
     if (options.offline) CmdSender::setServerEndpoint(OFFLINE_ENDPOINT);
     startRound();
@@ -207,17 +220,20 @@ void AutoplayApplication::onFrame(float dt) {
 
 void AutoplayApplication::handleDialogs(GameLayer* game) {
     if (SimpleDialogLayer* error = NetworkUpdater::getInstance()->getErrorDialog(); error && error->getParent()) {
-        // Offline nothing can succeed: the retry is refused. With a server the retry is taken.
-        if (options.offline) {
+        // Offline nothing can succeed: the retry is refused. With a server the retry is taken, a few times.
+        if (options.offline || retriesTaken >= MAX_RETRIES) {
             // The dialog is dismissed without its actions (its close ends the program) and the batch given up.
             NetworkUpdater::getInstance()->clearErrorDialog();
             NetworkUpdater::getInstance()->abandonBatch();
             if (game->getEndPhase() == RoundEndPhase::Results) uploadGivenUp = true;
+            retriesTaken = 0;
         } else {
+            ++retriesTaken;
             error->okBtnCallback(nullptr);
         }
         return;
     }
+    retriesTaken = 0;
     RevivalLayer* offer = game->getRevivalLayer();
     if (!offer || offer->getIsPaying() || offer->getScale() < 1.0f) return;
     if (!options.revive || offer->getShop()) {

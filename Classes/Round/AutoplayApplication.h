@@ -33,7 +33,9 @@ public:
         bool revive = false;
         // Booster kinds (0..9) every round starts with, charged as the pre-round screen charges them.
         std::vector<int> boosters;
-        // No game server: commands fail at once and the autoplay dismisses the network dialog.
+        // No game server: commands fail at once and the autoplay dismisses the network dialog. Otherwise the
+        // player is registered (once) and logged in before the first round, as the login screen would, so the
+        // uploads are accepted; a server that does not log the player in makes the run offline.
         bool offline = false;
     };
 
@@ -87,4 +89,7 @@ private:
     RoundResult pending;
     bool roundRunning = false;
     bool uploadGivenUp = false;
+    // Retries taken for the current network dialog's batch; a server that keeps refusing is given up on.
+    int retriesTaken = 0;
+    static constexpr int MAX_RETRIES = 3;
 };
