@@ -40,6 +40,24 @@ TEST(DesktopOptionsTest, ParsesEveryFlag) {
     EXPECT_EQ(o.width, 720);
 }
 
+TEST(DesktopOptionsTest, TheStandInsAreChosenOnTheCommandLine) {
+    std::string error;
+    DesktopOptions o = parse({}, &error);
+    EXPECT_EQ(o.facebookUser, "");
+    EXPECT_EQ(o.storeOutcome, "");
+    EXPECT_EQ(o.offerWallAmount, -1);
+    o = parse({"--facebook", "cancel", "--store", "fail", "--offer-wall", "0"}, &error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(o.facebookUser, "cancel");
+    EXPECT_EQ(o.storeOutcome, "fail");
+    EXPECT_EQ(o.offerWallAmount, 0);
+    for (const auto& bad : std::vector<std::vector<std::string>>{
+             {"--store", "maybe"}, {"--offer-wall", "-1"}, {"--facebook", ""}, {"--offer-wall"}}) {
+        parse(bad, &error);
+        EXPECT_NE(error.find(bad[0]), std::string::npos) << bad[0] << ": " << error;
+    }
+}
+
 TEST(DesktopOptionsTest, DefaultsAreAPlainWindowOfTheDesignSize) {
     std::string error;
     DesktopOptions o = parse({}, &error);

@@ -3,8 +3,13 @@
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "server/GameServer.h"
+#include "server/ServerLog.h"
 
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
@@ -88,6 +93,9 @@ TEST(ProgramTest, OptionsAreChecked) {
         {{"--port", "70000"}, 2, "port out of range"},
         {{"--port"}, 2, "missing value"},
         {{"--purchase-check", "maybe"}, 2, "unknown purchase mode"},
+        {{"--store-key", "/nonexistent-dir/store.pem"}, 2, "unreadable store key"},
+        {{"--session-idle-days", "0"}, 2, "no idle time"},
+        {{"--db", "/nonexistent-dir/x/server.db", "--stats"}, 1, "--stats without a store"},
         {{"--frobnicate"}, 2, "unknown option"},
         {{"--db", "/nonexistent-dir/x/server.db", "--port", "0", "--stats-port", "0"}, 1, "unusable database"},
     };
@@ -97,6 +105,43 @@ TEST(ProgramTest, OptionsAreChecked) {
         EXPECT_EQ(waitExit(child.pid), c.exitCode) << c.why;
         close(child.out);
     }
+}
+// Events the statistics port received, printed by --stats one JSON line each, oldest first.
+TEST(ProgramTest, StatsPrintsTheStoredEvents) {
+    char dir[] = "/tmp/bubble-server-stats-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string db = std::string(dir) + "/server.db";
+    {
+        ServerLog::setQuiet(true);
+        GameServerOptions o;
+        o.dbPath = db;
+        GameServer server(o);
+        ASSERT_GT(server.start(0), 0) << server.lastError();
+        const std::string url = "127.0.0.1:" + std::to_string(server.statsPort()) + "/stat";
+        for (const std::string body : {std::string(R"({"pkg":"p","imei":"","android_id":"","checksum":"nope","cmd":"login"})"),
+                                       std::string("not json")}) {
+            CURL* h = curl_easy_init();
+            curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+            curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.c_str());
+            curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, +[](char*, size_t s, size_t n, void*) { return s * n; });
+            EXPECT_EQ(curl_easy_perform(h), CURLE_OK);
+            curl_easy_cleanup(h);
+        }
+    }
+    Child child = spawn({"--db", db, "--stats"});
+    ASSERT_GT(child.pid, 0);
+    const nlohmann::json first = nlohmann::json::parse(readLine(child.out), nullptr, false);
+    const nlohmann::json second = nlohmann::json::parse(readLine(child.out), nullptr, false);
+    EXPECT_EQ(readLine(child.out), "");
+    EXPECT_EQ(waitExit(child.pid), 0);
+    close(child.out);
+    ASSERT_TRUE(first.is_object());
+    EXPECT_EQ(first["verdict"], "bad_checksum");
+    EXPECT_EQ(first["event"]["cmd"], "login");
+    ASSERT_TRUE(second.is_object());
+    EXPECT_EQ(second["verdict"], "not_json");
+    EXPECT_EQ(second["event"], "not json");
+    std::filesystem::remove_all(dir);
 }
 }  // namespace
 
