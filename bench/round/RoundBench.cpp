@@ -18,6 +18,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/textures/TextureCache.h"
 #include "framework/Layer/LayerTouchDispatcher.h"
 
 namespace {
@@ -61,6 +62,8 @@ void BM_AutoplayRound(benchmark::State& state) {
         engine::HeadlessApplication app;
         // As the headless program runs it: nothing is drawn.
         engine::Director::getInstance()->setRenderer(nullptr);
+        engine::Director::getInstance()->setSkipsDrawingWork(true);
+        engine::TextureCache::setDecodesPixels(false);
         LayerTouchDispatcher::getInstance()->reset();
         LayerTouchDispatcher::getInstance()->registerTouch();
         GameScene* scene = startRound(app, PET_NONE, true);
@@ -78,6 +81,8 @@ void BM_AutoplayRound(benchmark::State& state) {
         engine::Director::getInstance()->reset();
         LayerTouchDispatcher::getInstance()->reset();
     }
+    engine::Director::getInstance()->setSkipsDrawingWork(false);
+    engine::TextureCache::setDecodesPixels(true);
     state.counters["game_s"] = game / state.iterations();
     state.counters["game_per_wall"] = wall > 0 ? game / wall : 0;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/armature/Armature.h"
+#include "engine/director/Director.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -150,7 +151,8 @@ Bone::Pose ArmatureAnimation::poseAt(const Bone& bone, float frame) const {
 }
 
 void ArmatureAnimation::applyFrame(float frame) {
-    if (!armature) return;
+    // Poses are only seen when drawn; the movement's time and its events go on without them.
+    if (!armature || Director::getInstance()->getSkipsDrawingWork()) return;
     for (Bone* b : armature->getBones()) b->applyPose(poseAt(*b, frame));
 }
 
@@ -170,7 +172,8 @@ void ArmatureAnimation::update(float dt) {
         transitionFrames += dt / interval * speedScale;
         float t = std::min(1.0f, transitionFrames / static_cast<float>(durationTo));
         const auto& bones = armature->getBones();
-        for (size_t i = 0; i < bones.size(); ++i) {
+        const bool posed = !Director::getInstance()->getSkipsDrawingWork();
+        for (size_t i = 0; posed && i < bones.size(); ++i) {
             Bone::Pose target = poseAt(*bones[i], 0.0f);
             Bone::Pose from = i < fromPose.size() ? fromPose[i] : target;
             bones[i]->applyPose(t >= 1.0f ? target : lerpPose(from, target, t));

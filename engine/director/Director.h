@@ -68,6 +68,10 @@ public:
     GLView* getOpenGLView() const { return view; }
     void setRenderer(Renderer* renderer) { this->renderer = renderer; }
     Renderer* getRenderer() const { return renderer; }
+    // Nothing this process draws is ever seen (headless runs): work only drawing needs (particle motion, armature
+    // poses) is skipped, while every timer, event and callback keeps its game time. Off by default; reset keeps it.
+    void setSkipsDrawingWork(bool skip) { skipsDrawingWork = skip; }
+    bool getSkipsDrawingWork() const { return skipsDrawingWork; }
     void setProjection(Projection p);
     Projection getProjection() const { return projection; }
     void setClearColor(const Color4B& c) { clearColor = c; }
@@ -125,6 +129,7 @@ private:
     bool paused = false;
     bool animating = true;
     bool displayStats = false;
+    bool skipsDrawingWork = false;
     bool endRequested = false;
     bool endPending = false;
     bool inFrame = false;

@@ -5,10 +5,12 @@
 
 #include "engine/particles/EmbeddedImage.h"
 #include "engine/particles/ParticleSystemQuad.h"
+#include "engine/director/Director.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/textures/Image.h"
+#include "engine/textures/PlistCache.h"
 #include "engine/textures/PlistParser.h"
 #include "engine/textures/PlistValue.h"
 #include "engine/textures/Texture2D.h"
@@ -48,14 +50,14 @@ bool ParticleSystem::initWithTotalParticles(int count) {
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
-    PlistValue dict;
-    if (!PlistParser::parseFile(plistFile, dict) || !dict.isDict()) {
+    std::shared_ptr<const PlistValue> dict = PlistCache::getInstance()->get(plistFile);
+    if (!dict || !dict->isDict()) {
         log("ParticleSystem: cannot load %s", plistFile.c_str());
         return false;
     }
     size_t slash = plistFile.find_last_of('/');
     std::string folder = slash == std::string::npos ? std::string() : plistFile.substr(0, slash + 1);
-    return initWithDictionary(dict, folder);
+    return initWithDictionary(*dict, folder);
 }
 
 bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& folder) {
@@ -192,6 +194,14 @@ Point ParticleSystem::drawPosition(const Particle& p, const Point& emitterNow) c
 void ParticleSystem::addParticle() {
     Particle p;
     p.timeToLive = std::max(0.0f, life + lifeVar * random11());
+    if (Director::getInstance()->getSkipsDrawingWork()) {
+        // Only the particle's life is kept (it decides when the system finishes); the stream advances past what
+        // the particle would have drawn, so later particles live exactly as long as they would on screen.
+        const int draws = kRandomDrawsPerParticle + (endSize == START_SIZE_EQUAL_TO_END_SIZE ? 0 : 1);
+        for (int i = 1; i < draws; ++i) random11();
+        particles.push_back(p);
+        return;
+    }
     p.pos = Point(sourcePosition.x + posVar.x * random11(), sourcePosition.y + posVar.y * random11());
     Color4F start(clamp01(startColor.r + startColorVar.r * random11()), clamp01(startColor.g + startColorVar.g * random11()),
                   clamp01(startColor.b + startColorVar.b * random11()), clamp01(startColor.a + startColorVar.a * random11()));
@@ -243,12 +253,17 @@ void ParticleSystem::update(float dt) {
         elapsed += dt;
         if (duration != DURATION_INFINITY && duration < elapsed) stopSystem();
     }
+    const bool moved = !Director::getInstance()->getSkipsDrawingWork();
     for (size_t i = 0; i < particles.size();) {
         Particle& p = particles[i];
         p.timeToLive -= dt;
         if (p.timeToLive <= 0.0f) {
             particles[i] = particles.back();
             particles.pop_back();
+            continue;
+        }
+        if (!moved) {
+            ++i;
             continue;
         }
         if (mode == Mode::GRAVITY) {

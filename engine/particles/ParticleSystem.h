@@ -137,6 +137,9 @@ protected:
     ParticleSystem() = default;
 
 private:
+    // Draws addParticle takes from the random stream for one particle (one more when the end size varies).
+    static constexpr int kRandomDrawsPerParticle = 18;
+
     void addParticle();
     float random11();
 

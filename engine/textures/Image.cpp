@@ -33,6 +33,13 @@ bool Image::initWithImageData(const unsigned char* data, size_t length) {
     return false;
 }
 
+bool Image::readSize(const unsigned char* data, size_t length, int* w, int* h) {
+    if (isPng(data, length)) return readPngSize(data, length, w, h);
+    if (isJpeg(data, length)) return readJpegSize(data, length, w, h);
+    log("Image: unknown image format (%zu bytes)", length);
+    return false;
+}
+
 bool Image::initWithRawData(const unsigned char* data, size_t length, int w, int h, int bpp) {
     clear();
     if (!data || w <= 0 || h <= 0 || w > MAX_DIMENSION || h > MAX_DIMENSION || (bpp != 1 && bpp != 3 && bpp != 4) ||

@@ -43,6 +43,12 @@ public:
     // The pixels as RGBA8888 (grey expanded, missing alpha = 255).
     std::vector<uint8_t> toRGBA8888() const;
 
+    // The width and height from a PNG or JPEG file's header, without decoding its pixels; false (and one log line)
+    // when the header is unreadable or out of range.
+    static bool readSize(const unsigned char* data, size_t length, int* width, int* height);
+    static bool readPngSize(const unsigned char* data, size_t length, int* width, int* height);
+    static bool readJpegSize(const unsigned char* data, size_t length, int* width, int* height);
+
     static bool isPng(const unsigned char* data, size_t length);
     static bool isJpeg(const unsigned char* data, size_t length);
 

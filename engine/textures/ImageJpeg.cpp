@@ -33,8 +33,9 @@ struct JpegReadState {
     jpeg_decompress_struct cinfo;
 };
 
+// Decodes into st, or with headerOnly reads the header and checks the size only.
 bool decodeJpeg(JpegReadState* st, const unsigned char* data, size_t length, unsigned* outWidth,
-                unsigned* outHeight) {
+                unsigned* outHeight, bool headerOnly) {
     jpeg_decompress_struct& cinfo = st->cinfo;
     cinfo.err = jpeg_std_error(&st->error.mgr);
     st->error.mgr.error_exit = errorExit;
@@ -56,6 +57,12 @@ bool decodeJpeg(JpegReadState* st, const unsigned char* data, size_t length, uns
                       cinfo.image_width, cinfo.image_height);
         jpeg_destroy_decompress(&cinfo);
         return false;
+    }
+    if (headerOnly) {
+        *outWidth = cinfo.image_width;
+        *outHeight = cinfo.image_height;
+        jpeg_destroy_decompress(&cinfo);
+        return true;
     }
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
@@ -87,6 +94,22 @@ bool decodeJpeg(JpegReadState* st, const unsigned char* data, size_t length, uns
 
 }  // namespace
 
+bool Image::readJpegSize(const unsigned char* data, size_t length, int* width, int* height) {
+    if (!isJpeg(data, length)) {
+        log("Image: not a JPEG (%zu bytes)", length);
+        return false;
+    }
+    JpegReadState st;
+    unsigned w = 0, h = 0;
+    if (!decodeJpeg(&st, data, length, &w, &h, true)) {
+        log("Image: JPEG header unreadable: %s", st.error.message[0] ? st.error.message : "unknown error");
+        return false;
+    }
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
 bool Image::isJpeg(const unsigned char* data, size_t length) {
     return data && length >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
@@ -99,7 +122,7 @@ bool Image::initWithJpegData(const unsigned char* data, size_t length) {
     }
     JpegReadState st;
     unsigned w = 0, h = 0;
-    if (!decodeJpeg(&st, data, length, &w, &h) || w == 0 || h == 0) {
+    if (!decodeJpeg(&st, data, length, &w, &h, false) || w == 0 || h == 0) {
         log("Image: JPEG decode failed: %s", st.error.message[0] ? st.error.message : "unknown error");
         return false;
     }

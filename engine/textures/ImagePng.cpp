@@ -38,8 +38,9 @@ void errorCallback(png_structp png, png_const_charp message) {
 
 void warningCallback(png_structp, png_const_charp) {}
 
-// Decodes into st; returns bytes per pixel (0 on failure). Only plain data lives in this frame across setjmp.
-int decodePng(PngReadState* st, png_uint_32* outWidth, png_uint_32* outHeight) {
+// Decodes into st; returns bytes per pixel (0 on failure). With headerOnly it stops after the header (the same
+// limits apply) and returns 1. Only plain data lives in this frame across setjmp.
+int decodePng(PngReadState* st, png_uint_32* outWidth, png_uint_32* outHeight, bool headerOnly) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, st, errorCallback, warningCallback);
     if (!png) return 0;
     png_infop info = png_create_info_struct(png);
@@ -57,6 +58,12 @@ int decodePng(PngReadState* st, png_uint_32* outWidth, png_uint_32* outHeight) {
 
     png_uint_32 w = png_get_image_width(png, info);
     png_uint_32 h = png_get_image_height(png, info);
+    if (headerOnly) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        *outWidth = w;
+        *outHeight = h;
+        return 1;
+    }
     int colorType = png_get_color_type(png, info);
     int bitDepth = png_get_bit_depth(png, info);
     bool trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
@@ -93,6 +100,24 @@ int decodePng(PngReadState* st, png_uint_32* outWidth, png_uint_32* outHeight) {
 
 }  // namespace
 
+bool Image::readPngSize(const unsigned char* data, size_t length, int* width, int* height) {
+    if (!isPng(data, length)) {
+        log("Image: not a PNG (%zu bytes)", length);
+        return false;
+    }
+    PngReadState st;
+    st.data = data;
+    st.length = length;
+    png_uint_32 w = 0, h = 0;
+    if (decodePng(&st, &w, &h, true) == 0 || w == 0 || h == 0) {
+        log("Image: PNG header unreadable: %s", st.error[0] ? st.error : "out of memory");
+        return false;
+    }
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
 bool Image::isPng(const unsigned char* data, size_t length) {
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     return data && length >= 8 && std::memcmp(data, signature, 8) == 0;
@@ -108,7 +133,7 @@ bool Image::initWithPngData(const unsigned char* data, size_t length) {
     st.data = data;
     st.length = length;
     png_uint_32 w = 0, h = 0;
-    int bpp = decodePng(&st, &w, &h);
+    int bpp = decodePng(&st, &w, &h, false);
     if (bpp == 0 || w == 0 || h == 0) {
         log("Image: PNG decode failed: %s", st.error[0] ? st.error : "out of memory");
         return false;

@@ -2,6 +2,7 @@
 
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/Log.h"
+#include "engine/textures/PlistCache.h"
 #include "engine/textures/PlistParser.h"
 #include "engine/textures/PlistValue.h"
 #include "engine/textures/Texture2D.h"
@@ -77,11 +78,12 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-    PlistValue root;
-    if (!PlistParser::parseFile(plist, root)) {
+    std::shared_ptr<const PlistValue> parsed = PlistCache::getInstance()->get(plist);
+    if (!parsed) {
         log("SpriteFrameCache: cannot load sprite sheet %s", plist.c_str());
         return false;
     }
+    const PlistValue& root = *parsed;
     const PlistValue& meta = root["metadata"];
     std::string textureName = meta["textureFileName"].asString();
     if (textureName.empty()) textureName = meta["realTextureFileName"].asString();
@@ -105,12 +107,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
         log("SpriteFrameCache: no texture for sprite sheet %s", plist.c_str());
         return false;
     }
-    PlistValue root;
-    if (!PlistParser::parseFile(plist, root)) {
+    std::shared_ptr<const PlistValue> root = PlistCache::getInstance()->get(plist);
+    if (!root) {
         log("SpriteFrameCache: cannot load sprite sheet %s", plist.c_str());
         return false;
     }
-    return addFrames(root, tex, plist);
+    return addFrames(*root, tex, plist);
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {

@@ -45,6 +45,30 @@ Texture2D* Texture2D::createSolid(int width, int height, const Color4B& c) {
     return create(width, height, std::move(px), true);
 }
 
+Texture2D* Texture2D::createWithoutPixels(int width, int height, bool premultiplied) {
+    auto* t = new Texture2D();
+    if (!t->initWithoutPixels(width, height, premultiplied)) {
+        delete t;
+        return nullptr;
+    }
+    t->autorelease();
+    return t;
+}
+
+bool Texture2D::initWithoutPixels(int w, int h, bool premult) {
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+        log("Texture2D: invalid size %dx%d", w, h);
+        return false;
+    }
+    width = w;
+    height = h;
+    pixels.clear();
+    pixels.shrink_to_fit();
+    premultiplied = premult;
+    ++version;
+    return true;
+}
+
 bool Texture2D::initWithData(int w, int h, std::vector<uint8_t> rgba, bool premult) {
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
         log("Texture2D: invalid size %dx%d", w, h);
@@ -66,14 +90,19 @@ bool Texture2D::initWithData(int w, int h, std::vector<uint8_t> rgba, bool premu
 }
 
 bool Texture2D::updateData(std::vector<uint8_t> rgba) {
-    if (rgba.size() != pixels.size()) return false;
+    if (rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return false;
     pixels = std::move(rgba);
     ++version;
     return true;
 }
 
+void Texture2D::releaseData() {
+    pixels.clear();
+    pixels.shrink_to_fit();
+}
+
 Color4B Texture2D::getPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return Color4B(0, 0, 0, 0);
+    if (x < 0 || y < 0 || x >= width || y >= height || pixels.empty()) return Color4B(0, 0, 0, 0);
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
     return Color4B(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]);
 }

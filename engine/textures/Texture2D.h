@@ -12,31 +12,42 @@ namespace engine {
 class Renderer;
 
 // A texture: RGBA8888 pixels kept in memory (row 0 at the top), whether they are premultiplied, a key (the file
-// it was loaded from) and a slot for the backend's device texture. Content size is the pixel size.
+// it was loaded from) and a slot for the backend's device texture. Content size is the pixel size. A texture may
+// hold no pixels at all (only its size: where nothing reads them, or after a backend uploaded them); one loaded
+// from a file knows the file so its pixels can be decoded again.
 class Texture2D : public Ref {
 public:
     // Pixels must hold width * height * 4 bytes (may be empty for a render target: then zero-filled).
     static Texture2D* create(int width, int height, std::vector<uint8_t> rgba, bool premultiplied = true);
     // A texture of one solid colour (tests, demo, placeholders).
     static Texture2D* createSolid(int width, int height, const Color4B& color);
+    // A texture of that size that holds no pixels.
+    static Texture2D* createWithoutPixels(int width, int height, bool premultiplied = true);
     ~Texture2D() override;
 
     bool initWithData(int width, int height, std::vector<uint8_t> rgba, bool premultiplied);
+    bool initWithoutPixels(int width, int height, bool premultiplied);
 
     int getPixelsWide() const { return width; }
     int getPixelsHigh() const { return height; }
     Size getContentSize() const { return Size(static_cast<float>(width), static_cast<float>(height)); }
     Size getContentSizeInPixels() const { return getContentSize(); }
     const std::vector<uint8_t>& getData() const { return pixels; }
-    // Replaces the pixels (same size); bumps the version so backends re-upload.
+    bool hasPixels() const { return !pixels.empty(); }
+    // Replaces the pixels (width * height * 4 bytes); bumps the version so backends re-upload.
     bool updateData(std::vector<uint8_t> rgba);
-    // The pixel at (x, y), y from the top; transparent black outside.
+    // Frees the pixels in memory and keeps the size (a backend that uploaded them; the version stays).
+    void releaseData();
+    // The pixel at (x, y), y from the top; transparent black outside or without pixels.
     Color4B getPixel(int x, int y) const;
     bool hasPremultipliedAlpha() const { return premultiplied; }
     void setPremultipliedAlpha(bool p) { premultiplied = p; }
 
     const std::string& getKey() const { return key; }
     void setKey(const std::string& k) { key = k; }
+    // The file the pixels can be decoded from again (empty for textures made in memory).
+    const std::string& getSourcePath() const { return sourcePath; }
+    void setSourcePath(const std::string& path) { sourcePath = path; }
 
     void setAntiAliasTexParameters() { antiAlias = true; }
     void setAliasTexParameters() { antiAlias = false; }
@@ -73,6 +84,7 @@ private:
     bool renderTarget = false;
     uint32_t version = 0;
     std::string key;
+    std::string sourcePath;
     void* backendHandle = nullptr;
     Renderer* backendOwner = nullptr;
 };

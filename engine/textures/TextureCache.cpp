@@ -1,5 +1,6 @@
 #include "engine/textures/TextureCache.h"
 
+#include <atomic>
 #include <filesystem>
 #include <vector>
 
@@ -12,6 +13,8 @@
 namespace engine {
 
 namespace {
+
+std::atomic<bool> decodesPixels{true};
 
 // "Particle/../Images/a.png" and "Images/a.png" name one file: keys are kept with "." and ".." steps folded, so the
 // file is decoded and held once however it is reached.
@@ -41,7 +44,8 @@ struct Decoded {
     std::vector<uint8_t> rgba;
 };
 
-bool decodeFile(const std::string& path, const std::string& fullPath, Decoded& out) {
+// Reads the file and decodes it, or with `pixels` false only reads the size from its headers.
+bool decodeFile(const std::string& path, const std::string& fullPath, bool pixels, Decoded& out) {
     std::string bytes = FileUtils::getInstance()->getStringFromFile(fullPath);
     if (bytes.empty()) {
         log("TextureCache: cannot read image %s", path.c_str());
@@ -49,12 +53,18 @@ bool decodeFile(const std::string& path, const std::string& fullPath, Decoded& o
     }
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     if (ZciLoader::hasZciExtension(path)) {
-        ZciLoader::Result r = ZciLoader::decode(path, data, bytes.size());
+        ZciLoader::Result r =
+            pixels ? ZciLoader::decode(path, data, bytes.size()) : ZciLoader::readSize(path, data, bytes.size());
         if (!r.ok()) return false;
         out.width = r.width;
         out.height = r.height;
         out.rgba = std::move(r.rgba);
         return true;
+    }
+    if (!pixels) {
+        if (Image::readSize(data, bytes.size(), &out.width, &out.height)) return true;
+        log("TextureCache: cannot decode image %s", path.c_str());
+        return false;
     }
     Image image;
     if (!image.initWithImageData(data, bytes.size())) {
@@ -87,12 +97,32 @@ std::map<std::string, TextureCache::Entry>::iterator TextureCache::find(const st
     return textures.end();
 }
 
+void TextureCache::setDecodesPixels(bool decode) { decodesPixels = decode; }
+bool TextureCache::getDecodesPixels() { return decodesPixels; }
+
 Texture2D* TextureCache::loadFromFile(const std::string& path, const std::string& fullPath) {
     Decoded d;
-    if (!decodeFile(path, fullPath, d)) return nullptr;
-    Texture2D* tex = Texture2D::create(d.width, d.height, std::move(d.rgba), true);
-    if (tex) tex->setKey(path);
+    const bool pixels = decodesPixels;
+    if (!decodeFile(path, fullPath, pixels, d)) return nullptr;
+    Texture2D* tex = pixels ? Texture2D::create(d.width, d.height, std::move(d.rgba), true)
+                            : Texture2D::createWithoutPixels(d.width, d.height, true);
+    if (!tex) return nullptr;
+    tex->setKey(path);
+    tex->setSourcePath(fullPath);
     return tex;
+}
+
+bool TextureCache::restorePixels(Texture2D& texture) {
+    if (texture.getSourcePath().empty()) return false;
+    const std::string& path = texture.getKey().empty() ? texture.getSourcePath() : texture.getKey();
+    Decoded d;
+    if (!decodeFile(path, texture.getSourcePath(), true, d)) return false;
+    if (d.width != texture.getPixelsWide() || d.height != texture.getPixelsHigh()) {
+        log("TextureCache: %s is now %d x %d, not %d x %d", path.c_str(), d.width, d.height, texture.getPixelsWide(),
+            texture.getPixelsHigh());
+        return false;
+    }
+    return texture.updateData(std::move(d.rgba));
 }
 
 Texture2D* TextureCache::addImage(const std::string& given) {
@@ -202,9 +232,14 @@ void TextureCache::reloadAllTextures() {
     for (auto& [key, e] : textures) {
         e.texture->releaseBackendHandle();
         if (e.fullPath.empty()) continue;
+        // A texture without pixels (never decoded, or freed after its upload) stays so and is decoded on its
+        // next upload; only its size is read again.
+        const bool pixels = e.texture->hasPixels();
         Decoded d;
-        if (!decodeFile(key, e.fullPath, d)) continue;
-        if (d.width == e.texture->getPixelsWide() && d.height == e.texture->getPixelsHigh()) {
+        if (!decodeFile(key, e.fullPath, pixels, d)) continue;
+        if (!pixels) {
+            e.texture->initWithoutPixels(d.width, d.height, true);
+        } else if (d.width == e.texture->getPixelsWide() && d.height == e.texture->getPixelsHigh()) {
             e.texture->updateData(std::move(d.rgba));
         } else {
             e.texture->initWithData(d.width, d.height, std::move(d.rgba), true);

@@ -13,7 +13,9 @@ class Texture2D;
 // Textures by file path: loads an image once and hands out the same texture afterwards. Keys are the path as
 // given; a texture is also found by its resolved full path. PNG and JPEG files are decoded by their content (PNG
 // colours are premultiplied by alpha), ".zci" files through ZciLoader. Textures loaded from files are re-decoded
-// by reloadAllTextures after the device lost its textures.
+// by reloadAllTextures after the device lost its textures. Where nothing reads pixels (headless runs) the cache can
+// be told to read only the files' headers: its textures then know their size and hold no pixels, and a renderer
+// that needs them later decodes them through restorePixels.
 class TextureCache {
 public:
     static TextureCache* getInstance();
@@ -37,6 +39,13 @@ public:
     void removeAllTextures();
     // Drops textures nobody but the cache holds.
     void removeUnusedTextures();
+
+    // Whether textures loaded from files hold their pixels (true by default) or only their size.
+    static void setDecodesPixels(bool decode);
+    static bool getDecodesPixels();
+    // Decodes the pixels of a texture loaded from a file again (a renderer uploading a texture without pixels);
+    // false (and one log line) when it has no file or the file no longer decodes to its size.
+    bool restorePixels(Texture2D& texture);
 
     // Re-decodes file textures from their files and drops every backend handle so backends upload again.
     void reloadAllTextures();

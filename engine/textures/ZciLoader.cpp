@@ -27,25 +27,73 @@ bool ZciLoader::hasZciExtension(const std::string& path) {
     return path.size() >= ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0;
 }
 
+namespace {
+
+// The two embedded images behind a checked header; false (and one log line) when the header is wrong.
+bool locateImages(const std::string& path, const unsigned char* data, size_t length, uint64_t* jpegLength,
+                  uint64_t* alphaLength) {
+    if (!ZciLoader::hasZciExtension(path)) {
+        log("LoadZCI::initWithZCI not a .zci file: %s", path.c_str());
+        return false;
+    }
+    if (!data || length < ZciLoader::MIN_FILE_SIZE) {
+        log("LoadZCI::initWithZCI file too short (%zu bytes): %s", length, path.c_str());
+        return false;
+    }
+    *jpegLength = readU32LE(data + 36);
+    *alphaLength = readU32LE(data + 40);
+    // In 64 bits the sum cannot wrap, so forged lengths never point outside the file.
+    if (ZciLoader::HEADER_SIZE + *jpegLength + *alphaLength > length) {
+        log("LoadZCI::initWithZCI image lengths %llu + %llu exceed the file (%zu bytes): %s",
+            static_cast<unsigned long long>(*jpegLength), static_cast<unsigned long long>(*alphaLength), length,
+            path.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The checks on the two images' sizes that decode and readSize share.
+bool sizesAccepted(int rgbWidth, int rgbHeight, int alphaWidth, int alphaHeight) {
+    const unsigned int maxSize = maxTextureSize;
+    const auto w = static_cast<unsigned int>(rgbWidth);
+    const auto h = static_cast<unsigned int>(rgbHeight);
+    if (w > maxSize || h > maxSize) {
+        log("WARNING: Image (%u x %u) is bigger than the supported %u x %u", w, h, maxSize, maxSize);
+        return false;
+    }
+    if (rgbWidth != alphaWidth || rgbHeight != alphaHeight) {
+        log("ZCI image input error: unmatched image width or height");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ZciLoader::Result ZciLoader::readSize(const std::string& path, const unsigned char* data, size_t length) {
+    Result result;
+    uint64_t jpegLength = 0, alphaLength = 0;
+    if (!locateImages(path, data, length, &jpegLength, &alphaLength)) return result;
+    int rgbWidth = 0, rgbHeight = 0, alphaWidth = 0, alphaHeight = 0;
+    if (!Image::readJpegSize(data + HEADER_SIZE, static_cast<size_t>(jpegLength), &rgbWidth, &rgbHeight)) {
+        log("LoadZCI::initWithZCI can't create Texture. ImageRGB is NULL");
+        return result;
+    }
+    if (!Image::readPngSize(data + HEADER_SIZE + jpegLength, static_cast<size_t>(alphaLength), &alphaWidth,
+                            &alphaHeight)) {
+        log("LoadZCI::initWithZCI can't create Texture. ImageAlpha is NULL");
+        return result;
+    }
+    if (!sizesAccepted(rgbWidth, rgbHeight, alphaWidth, alphaHeight)) return result;
+    result.width = rgbWidth;
+    result.height = rgbHeight;
+    return result;
+}
+
 ZciLoader::Result ZciLoader::decode(const std::string& path, const unsigned char* data, size_t length) {
     Result result;
-    if (!hasZciExtension(path)) {
-        log("LoadZCI::initWithZCI not a .zci file: %s", path.c_str());
-        return result;
-    }
-    if (!data || length < MIN_FILE_SIZE) {
-        log("LoadZCI::initWithZCI file too short (%zu bytes): %s", length, path.c_str());
-        return result;
-    }
-    const uint64_t jpegLength = readU32LE(data + 36);
-    const uint64_t alphaLength = readU32LE(data + 40);
-    // In 64 bits the sum cannot wrap, so forged lengths never point outside the file.
-    if (HEADER_SIZE + jpegLength + alphaLength > length) {
-        log("LoadZCI::initWithZCI image lengths %llu + %llu exceed the file (%zu bytes): %s",
-            static_cast<unsigned long long>(jpegLength), static_cast<unsigned long long>(alphaLength), length,
-            path.c_str());
-        return result;
-    }
+    uint64_t jpegLength = 0, alphaLength = 0;
+    if (!locateImages(path, data, length, &jpegLength, &alphaLength)) return result;
 
     Image rgb;
     if (!rgb.initWithJpegData(data + HEADER_SIZE, static_cast<size_t>(jpegLength))) {
@@ -57,17 +105,9 @@ ZciLoader::Result ZciLoader::decode(const std::string& path, const unsigned char
         log("LoadZCI::initWithZCI can't create Texture. ImageAlpha is NULL");
         return result;
     }
-    const unsigned int maxSize = maxTextureSize;
-    const unsigned int w = static_cast<unsigned int>(rgb.getWidth());
-    const unsigned int h = static_cast<unsigned int>(rgb.getHeight());
-    if (w > maxSize || h > maxSize) {
-        log("WARNING: Image (%u x %u) is bigger than the supported %u x %u", w, h, maxSize, maxSize);
-        return result;
-    }
-    if (rgb.getWidth() != alpha.getWidth() || rgb.getHeight() != alpha.getHeight()) {
-        log("ZCI image input error: unmatched image width or height");
-        return result;
-    }
+    if (!sizesAccepted(rgb.getWidth(), rgb.getHeight(), alpha.getWidth(), alpha.getHeight())) return result;
+    const auto w = static_cast<unsigned int>(rgb.getWidth());
+    const auto h = static_cast<unsigned int>(rgb.getHeight());
 
     // Each image is stepped by its own pixel size: an alpha PNG may be grey, RGB or RGBA.
     const size_t count = static_cast<size_t>(w) * h;

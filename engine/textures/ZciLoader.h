@@ -26,6 +26,9 @@ public:
 
     // Decodes the bytes of the file at `path`; an empty result (and one log line) when anything is wrong.
     static Result decode(const std::string& path, const unsigned char* data, size_t length);
+    // The width and height from the file's header and its two images' headers, checked as decode checks them;
+    // rgba stays empty.
+    static Result readSize(const std::string& path, const unsigned char* data, size_t length);
     // A texture (autoreleased, key = path) from the bytes, or null.
     static Texture2D* createTexture(const std::string& path, const unsigned char* data, size_t length);
 

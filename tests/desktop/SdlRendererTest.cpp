@@ -1,13 +1,19 @@
 // The SDL renderer on the offscreen driver with the software renderer: what lands in the frame, pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/backend/sdl/SdlGLView.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/renderer/ClipRegion.h"
 #include "engine/textures/Texture2D.h"
+#include "engine/textures/TextureCache.h"
+#include "tools/assetgen/Canvas.h"
+#include "tools/assetgen/ImageWriter.h"
 
 using namespace engine;
 
@@ -157,4 +163,51 @@ TEST_F(SdlRendererTest, RenderTargetIsDrawnLikeATexture) {
     EXPECT_NEAR(green.g, 255, 3) << "half green over white keeps full green";
     EXPECT_NEAR(green.r, 127, 4) << "and half of the white's red";
     EXPECT_EQ(pixel(40, 30), Color4B(255, 255, 255, 255)) << "the transparent half shows what is below";
+}
+
+// A file texture is uploaded, its memory copy freed, and after the device lost its textures it is decoded from the
+// file again: the same pixels land in the frame each time. A texture made in memory keeps its pixels.
+TEST_F(SdlRendererTest, FileTexturesFreeTheirMemoryCopyAndComeBackFromTheFileAfterADeviceLoss) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("bubble_sdl_texture_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string file = (dir / "half.png").string();
+    std::string error;
+    // Half transparent red: uploaded as straight alpha after the cache premultiplied it.
+    ASSERT_TRUE(assetgen::ImageWriter::writeFile(
+        file, assetgen::ImageWriter::encodePng(assetgen::Canvas(8, 8, assetgen::Rgba(1, 0, 0, 0.5f))), &error));
+    TextureCache* cache = TextureCache::getInstance();
+    Texture2D* tex = cache->addImage(file);
+    ASSERT_NE(tex, nullptr);
+    ASSERT_TRUE(tex->hasPixels());
+    RefPtr<Texture2D> solid(Texture2D::createSolid(4, 4, Color4B(0, 0, 255, 255)));
+    auto draw = [&] {
+        frame([&](SdlRenderer& r) {
+            Point c[4];
+            rectCorners(10, 10, 40, 40, c);
+            r.drawQuad(tex, Rect(0, 0, 8, 8), false, c, Color4B(255, 255, 255, 255), BlendFunc::alphaPremultiplied());
+            rectCorners(60, 60, 20, 20, c);
+            r.drawQuad(solid.get(), Rect(0, 0, 4, 4), false, c, Color4B(255, 255, 255, 255),
+                       BlendFunc::alphaPremultiplied());
+        });
+    };
+    draw();
+    const Color4B first = pixel(30, 30);
+    EXPECT_NEAR(first.r, 255, 3);
+    EXPECT_NEAR(first.g, 127, 4) << "half red over white";
+    EXPECT_FALSE(tex->hasPixels()) << "the memory copy goes once uploaded";
+    EXPECT_TRUE(solid->hasPixels()) << "a texture without a file keeps its pixels";
+    draw();
+    EXPECT_FALSE(tex->hasPixels()) << "no decode while the upload stands";
+
+    // What the game does when the device lost its textures.
+    cache->reloadAllTextures();
+    solid->releaseBackendHandle();
+    draw();
+    EXPECT_EQ(pixel(30, 30), first);
+    EXPECT_EQ(pixel(70, 70), Color4B(0, 0, 255, 255));
+    EXPECT_FALSE(tex->hasPixels());
+
+    cache->removeAllTextures();
+    fs::remove_all(dir);
 }

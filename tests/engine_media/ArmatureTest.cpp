@@ -5,6 +5,7 @@
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 #include "engine_media/MediaFixtures.h"
@@ -147,6 +148,33 @@ TEST_F(ArmatureTest, MovementEventsArriveInOrder) {
     a->getAnimation()->play("still", -1, -1, 0);
     step(a, 5);
     EXPECT_EQ(rec.events, (std::vector<std::string>{"start still", "complete still"}));
+}
+
+// Without drawing the bones keep their setup pose, and every movement event comes on the same frame as when drawn.
+TEST_F(ArmatureTest, SkippingDrawingWorkKeepsEveryEventOnItsFrameAndLeavesThePose) {
+    auto run = [](bool skip) {
+        engine::Director::getInstance()->setSkipsDrawingWork(skip);
+        Armature* a = Armature::create("TestBear");
+        Recorder rec;
+        a->getAnimation()->connectMovementEvent(&rec, &Recorder::onEvent);
+        std::vector<std::string> timeline;
+        a->getAnimation()->play("still");
+        for (int frame = 0; frame < 40; ++frame) {
+            if (frame == 9) a->getAnimation()->play("up", 3, -1, 0);  // a transition of 3 frames, then once
+            if (frame == 30) a->getAnimation()->play("still", 2);
+            a->update(1.0f / 24.0f);
+            for (const std::string& e : rec.events) timeline.push_back(std::to_string(frame) + " " + e);
+            rec.events.clear();
+        }
+        const float bodyX = a->getBone("Body")->getPositionX();
+        engine::Director::getInstance()->setSkipsDrawingWork(false);
+        return std::make_pair(timeline, bodyX);
+    };
+    const auto drawn = run(false);
+    const auto skipped = run(true);
+    EXPECT_EQ(skipped.first, drawn.first);
+    EXPECT_GE(drawn.first.size(), 5u);
+    EXPECT_FLOAT_EQ(skipped.second, 0.0f) << "no pose applied";
 }
 
 TEST_F(ArmatureTest, HiddenBoneStaysHiddenThroughDisplayChanges) {

@@ -4,10 +4,12 @@
 #include <memory>
 
 #include "engine/base/Base64.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Node.h"
 #include "engine/particles/EmbeddedImage.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/platform/Clock.h"
+#include "engine/textures/PlistCache.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
@@ -92,6 +94,26 @@ TEST_F(ParticleSystemTest, LoadsThePlistAndItsTexture) {
     EXPECT_EQ(ParticleSystem::create(noMax), nullptr);
 }
 
+TEST_F(ParticleSystemTest, ThePlistIsParsedOncePerFileUntilItChanges) {
+    auto* plists = engine::PlistCache::getInstance();
+    std::string plist = write("Particle/firework.plist", particlePlist(0, "", ""));
+    const unsigned before = plists->getParseCount();
+    for (int i = 0; i < 5; ++i) ASSERT_NE(ParticleSystem::create(plist), nullptr);
+    EXPECT_EQ(plists->getParseCount(), before + 1);
+
+    // A file rewritten on disk is parsed again; one that no longer parses gives nothing and is not kept.
+    std::string edited = particlePlist(0, "", "");
+    edited.replace(edited.find("50.0"), 4, "70.0");
+    write("Particle/firework.plist", edited);
+    ParticleSystem* ps = ParticleSystem::create(plist);
+    ASSERT_NE(ps, nullptr);
+    EXPECT_EQ(ps->getTotalParticles(), 70);
+    write("Particle/firework.plist", std::string("<plist><dict><key>maxParticles"));
+    EXPECT_EQ(ParticleSystem::create(plist), nullptr);
+    EXPECT_EQ(ParticleSystem::create(plist), nullptr);
+    EXPECT_EQ(plists->getParseCount(), before + 4);
+}
+
 TEST_F(ParticleSystemTest, EmbeddedGzipImageServesWhenTheTextureFileIsMissing) {
     Bytes png = encodePng(2, 2, PNG_COLOR_TYPE_RGBA, Bytes(16, 255));
     std::string plist = write("Particle/embedded.plist", particlePlist(0, "embedded.png", base64(gzip(png))));
@@ -137,6 +159,36 @@ TEST_F(ParticleSystemTest, SameSeedGivesTheSameParticlesAndTheSystemFinishes) {
         EXPECT_TRUE(a->isActive());
         a->update(0.1f);
         EXPECT_GT(a->getParticleCount(), 0);
+    }
+}
+
+// Without drawing particles do not move, but each lives exactly as long as it would on screen: the count on every
+// frame and the frame the finished system leaves its parent are the same.
+TEST_F(ParticleSystemTest, SkippingDrawingWorkKeepsEveryParticlesLife) {
+    std::string varying = particlePlist(0, "", "");
+    std::string fixed = varying;
+    const std::string endSize = "<key>finishParticleSize</key><real>4.0";
+    fixed.replace(fixed.find(endSize), endSize.size(), "<key>finishParticleSize</key><real>-1.0");
+    std::string radial = particlePlist(1, "", "");
+    for (const std::string& file : {write("g.plist", varying), write("f.plist", fixed), write("r.plist", radial)}) {
+        SCOPED_TRACE(file);
+        auto run = [&](bool skip) {
+            engine::Director::getInstance()->setSkipsDrawingWork(skip);
+            engine::RefPtr<engine::Node> parent(engine::Node::create());
+            ParticleSystem* ps = ParticleSystem::create(file);
+            parent->addChild(ps);
+            ps->setAutoRemoveOnFinish(true);
+            std::vector<int> counts;
+            for (int i = 0; i < 200 && ps->getParent(); ++i) {
+                ps->update(1.0f / 60.0f);
+                counts.push_back(ps->getParticleCount());
+            }
+            engine::Director::getInstance()->setSkipsDrawingWork(false);
+            return counts;
+        };
+        const std::vector<int> drawn = run(false);
+        EXPECT_EQ(run(true), drawn);
+        EXPECT_LT(drawn.size(), 200u) << "the system finishes";
     }
 }
 

@@ -16,6 +16,7 @@ namespace {
 class TextureCacheTest : public MediaTest {
 protected:
     void TearDown() override {
+        TextureCache::setDecodesPixels(true);
         TextureCache::getInstance()->removeAllTextures();
         FileUtils::getInstance()->reset();
         MediaTest::TearDown();
@@ -68,6 +69,79 @@ TEST_F(TextureCacheTest, ReloadReDecodesFilesAndKeepsMemoryTextures) {
     EXPECT_EQ(fromFile->getPixel(1, 1).r, 99);
     EXPECT_EQ(fromImage->getPixel(0, 0).g, 2);
     EXPECT_EQ(cache->textureForKey(file), fromFile);
+}
+
+TEST_F(TextureCacheTest, WithoutPixelsTexturesHoldTheirHeadersSizeAndDecodeOnRequest) {
+    // Every format the cache loads, by header only.
+    const Bytes zciAlpha = encodePng(6, 5, PNG_COLOR_TYPE_GRAY, Bytes(30, 77));
+    const std::string files[] = {
+        write("rgba.png", encodePng(3, 2, PNG_COLOR_TYPE_RGBA, Bytes(24, 200))),
+        write("grey.png", encodePng(7, 9, PNG_COLOR_TYPE_GRAY, Bytes(63, 10))),
+        write("photo.jpg", encodeJpeg(16, 8, patternRgb(16, 8))),
+        write("sheet.zci", buildZci(encodeJpeg(6, 5, patternRgb(6, 5)), zciAlpha)),
+    };
+    const int sizes[][2] = {{3, 2}, {7, 9}, {16, 8}, {6, 5}};
+    TextureCache::setDecodesPixels(false);
+    auto* cache = TextureCache::getInstance();
+    for (size_t i = 0; i < 4; ++i) {
+        Texture2D* t = cache->addImage(files[i]);
+        ASSERT_NE(t, nullptr) << files[i];
+        EXPECT_EQ(t->getPixelsWide(), sizes[i][0]) << files[i];
+        EXPECT_EQ(t->getPixelsHigh(), sizes[i][1]) << files[i];
+        EXPECT_FALSE(t->hasPixels()) << files[i];
+        EXPECT_EQ(t->getPixel(0, 0), engine::Color4B(0, 0, 0, 0));
+        EXPECT_EQ(t->getSourcePath(), files[i]);
+    }
+    // A context loss keeps them without pixels (and reads the sizes again).
+    cache->reloadAllTextures();
+    Texture2D* zci = cache->textureForKey(files[3]);
+    EXPECT_FALSE(zci->hasPixels());
+    EXPECT_EQ(zci->getPixelsWide(), 6);
+
+    // A renderer that needs the pixels asks for them: decoded as a pixel load would have them.
+    const uint32_t version = zci->getVersion();
+    ASSERT_TRUE(cache->restorePixels(*zci));
+    EXPECT_TRUE(zci->hasPixels());
+    EXPECT_EQ(zci->getPixel(2, 2).a, 77);
+    EXPECT_NE(zci->getVersion(), version);
+    Texture2D* rgba = cache->textureForKey(files[0]);
+    ASSERT_TRUE(cache->restorePixels(*rgba));
+    EXPECT_EQ(rgba->getPixel(1, 1), engine::Color4B(157, 157, 157, 200));  // premultiplied like a pixel load
+
+    // A file that changed size since is refused with a log line; a texture made in memory has no file.
+    write("grey.png", encodePng(2, 2, PNG_COLOR_TYPE_GRAY, Bytes(4, 10)));
+    EXPECT_FALSE(cache->restorePixels(*cache->textureForKey(files[1])));
+    EXPECT_TRUE(loggedContaining("is now 2 x 2, not 7 x 9"));
+    engine::RefPtr<Texture2D> solid(Texture2D::createSolid(2, 2, engine::Color4B(1, 2, 3, 255)));
+    EXPECT_FALSE(cache->restorePixels(*solid));
+}
+
+TEST_F(TextureCacheTest, WithoutPixelsBrokenHeadersAreRefusedAsADecodeRefusesThem) {
+    TextureCache::setDecodesPixels(false);
+    Bytes png = encodePng(4, 4, PNG_COLOR_TYPE_RGBA, Bytes(64, 1));
+    Bytes truncated(png.begin(), png.begin() + 20);
+    Bytes jpeg = encodeJpeg(4, 4, patternRgb(4, 4));
+    Bytes jpegHead(jpeg.begin(), jpeg.begin() + 4);
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"cut.png", truncated},
+        {"cut.jpg", jpegHead},
+        {"text.png", Bytes{'h', 'e', 'l', 'l', 'o'}},
+        {"unmatched.zci",
+         buildZci(encodeJpeg(4, 4, patternRgb(4, 4)), encodePng(3, 4, PNG_COLOR_TYPE_GRAY, Bytes(12, 1)))},
+        {"short.zci", Bytes(40, 0)},
+    };
+    for (const auto& c : cases) {
+        clearLog();
+        EXPECT_EQ(TextureCache::getInstance()->addImage(write(c.name, c.bytes)), nullptr) << c.name;
+        EXPECT_FALSE(logLines().empty()) << c.name;
+    }
+    int w = 0, h = 0;
+    EXPECT_TRUE(engine::Image::readSize(png.data(), png.size(), &w, &h));
+    EXPECT_EQ(w, 4);
+    EXPECT_FALSE(engine::Image::readSize(truncated.data(), truncated.size(), &w, &h));
 }
 
 }  // namespace

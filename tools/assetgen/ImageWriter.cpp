@@ -37,10 +37,13 @@ std::vector<uint8_t> ImageWriter::encodePng(const Canvas& canvas, PngMode mode) 
         return {};
     }
     const int w = canvas.getWidth(), h = canvas.getHeight();
-    const int channels = mode == PngMode::Rgba ? 4 : 3;
+    const int channels = mode == PngMode::Rgba ? 4 : mode == PngMode::Rgb ? 3 : 1;
     png_set_write_fn(png, &out, pngWrite, pngFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-                 channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 channels == 4   ? PNG_COLOR_TYPE_RGBA
+                 : channels == 3 ? PNG_COLOR_TYPE_RGB
+                                 : PNG_COLOR_TYPE_GRAY,
+                 PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 6);
     png_write_info(png, info);
@@ -54,7 +57,7 @@ std::vector<uint8_t> ImageWriter::encodePng(const Canvas& canvas, PngMode mode) 
             } else if (mode == PngMode::Rgb) {
                 for (int c = 0; c < 3; ++c) row[x * 3 + c] = src[x * 4 + c];
             } else {
-                for (int c = 0; c < 3; ++c) row[x * 3 + c] = src[x * 4 + 3];
+                row[x] = src[x * 4 + 3];
             }
         }
         png_write_row(png, row.data());
@@ -102,7 +105,7 @@ std::vector<uint8_t> ImageWriter::encodeJpeg(const Canvas& canvas, int quality, 
 std::vector<uint8_t> ImageWriter::encodeZci(const Canvas& canvas) {
     // The texture is used with premultiplied alpha, so the colour image holds colour times alpha.
     std::vector<uint8_t> jpeg = encodeJpeg(canvas, 92, Rgba(0, 0, 0));
-    std::vector<uint8_t> alpha = encodePng(canvas, PngMode::AlphaAsRgb);
+    std::vector<uint8_t> alpha = encodePng(canvas, PngMode::AlphaAsGrey);
     std::vector<uint8_t> out(64 + jpeg.size() + alpha.size(), 0);
     const char magic[] = "ZCI0";
     std::memcpy(out.data(), magic, 4);

@@ -8,11 +8,11 @@
 
 namespace assetgen {
 
-// Encodes canvases as PNG, JPEG and ".zci" (a 64-byte header, the JPEG colour image, then an RGB PNG whose red channel
-// is the alpha), and writes files, creating their folders.
+// Encodes canvases as PNG, JPEG and ".zci" (a 64-byte header, the JPEG colour image, then an 8-bit greyscale PNG of the
+// alpha), and writes files, creating their folders.
 class ImageWriter {
 public:
-    enum class PngMode { Rgba, Rgb, AlphaAsRgb };
+    enum class PngMode { Rgba, Rgb, AlphaAsGrey };
 
     static std::vector<uint8_t> encodePng(const Canvas& canvas, PngMode mode = PngMode::Rgba);
     // Transparent pixels are composed over `background` (JPEG has no alpha).

@@ -7,10 +7,12 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/director/GLView.h"
 #include "engine/platform/Log.h"
 #include "engine/textures/Texture2D.h"
+#include "engine/textures/TextureCache.h"
 
 namespace engine {
 
@@ -32,21 +34,40 @@ SDL_BlendMode sdlBlend(const BlendFunc& b) {
 SDL_Color sdlColor(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
 // Divides premultiplied colour by alpha (a reciprocal table keeps it to a multiply per channel).
-std::vector<uint8_t> straightAlpha(const std::vector<uint8_t>& rgba) {
+// Divides premultiplied colours by their alpha in place.
+void straightenAlpha(uint8_t* p, size_t bytes) {
     static const auto reciprocal = [] {
         std::array<uint32_t, 256> r{};
         for (unsigned a = 1; a < 256; ++a) r[a] = (255u * 65536u + a / 2) / a;
         return r;
     }();
-    std::vector<uint8_t> out(rgba);
-    uint8_t* p = out.data();
-    for (size_t i = 0, n = out.size() & ~size_t(3); i < n; i += 4) {
+    for (size_t i = 0, n = bytes & ~size_t(3); i < n; i += 4) {
         const unsigned a = p[i + 3];
         if (a == 0 || a == 255) continue;
         const uint32_t k = reciprocal[a];
         for (int c = 0; c < 3; ++c) p[i + c] = static_cast<uint8_t>(std::min<uint32_t>(255u, (p[i + c] * k + 32768u) >> 16));
     }
-    return out;
+}
+
+// Uploads RGBA pixels; premultiplied colours are turned back into straight alpha (what SDL's blending expects) a
+// strip of rows at a time, so no second copy of the whole texture is made.
+void uploadPixels(SDL_Texture* texture, const uint8_t* rgba, int w, int h, bool premultiplied) {
+    const size_t stride = static_cast<size_t>(w) * 4;
+    if (!premultiplied) {
+        SDL_UpdateTexture(texture, nullptr, rgba, static_cast<int>(stride));
+        return;
+    }
+    constexpr size_t kStripBytes = 64 * 1024;
+    const int rowsPerStrip = static_cast<int>(std::max<size_t>(1, kStripBytes / stride));
+    std::vector<uint8_t> strip(stride * static_cast<size_t>(std::min(rowsPerStrip, h)));
+    for (int y = 0; y < h; y += rowsPerStrip) {
+        const int rows = std::min(rowsPerStrip, h - y);
+        const size_t bytes = stride * static_cast<size_t>(rows);
+        std::memcpy(strip.data(), rgba + stride * static_cast<size_t>(y), bytes);
+        straightenAlpha(strip.data(), bytes);
+        const SDL_Rect rect{0, y, w, rows};
+        SDL_UpdateTexture(texture, &rect, strip.data(), static_cast<int>(stride));
+    }
 }
 
 const float kEpsilon = 0.01f;
@@ -91,6 +112,10 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* tex) {
         t->setBackendHandle(handle, this);
     }
     if (handle->version != t->getVersion()) {
+        // A file texture without pixels in memory (never decoded, or freed after an earlier upload) is decoded
+        // again for this upload.
+        if (!t->hasPixels() && !t->getSourcePath().empty() && !t->getIsRenderTarget())
+            TextureCache::getInstance()->restorePixels(*t);
         handle->version = t->getVersion();
         const std::vector<uint8_t>& data = t->getData();
         if (data.size() >= static_cast<size_t>(w) * h * 4) {
@@ -98,8 +123,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* tex) {
                 // A target keeps what was drawn into it; pixels set on the CPU are uploaded through a copy.
                 SDL_Texture* staging = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
                 if (staging) {
-                    std::vector<uint8_t> px = t->hasPremultipliedAlpha() ? straightAlpha(data) : data;
-                    SDL_UpdateTexture(staging, nullptr, px.data(), w * 4);
+                    uploadPixels(staging, data.data(), w, h, t->hasPremultipliedAlpha());
                     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
                     SDL_SetRenderTarget(renderer, handle->texture);
                     SDL_SetTextureBlendMode(staging, SDL_BLENDMODE_NONE);
@@ -107,11 +131,10 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* tex) {
                     SDL_SetRenderTarget(renderer, previous);
                     SDL_DestroyTexture(staging);
                 }
-            } else if (t->hasPremultipliedAlpha()) {
-                std::vector<uint8_t> px = straightAlpha(data);
-                SDL_UpdateTexture(handle->texture, nullptr, px.data(), w * 4);
             } else {
-                SDL_UpdateTexture(handle->texture, nullptr, data.data(), w * 4);
+                uploadPixels(handle->texture, data.data(), w, h, t->hasPremultipliedAlpha());
+                // The file can give the pixels again when the device loses its textures: no CPU copy is kept.
+                if (!t->getSourcePath().empty()) t->releaseData();
             }
         }
     }
@@ -434,7 +457,7 @@ void SdlRenderer::endRenderTarget() {
         // so the result is divided back once here.
         std::vector<uint8_t> px(static_cast<size_t>(finished.width) * finished.height * 4);
         if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), finished.width * 4) == 0) {
-            px = straightAlpha(px);
+            straightenAlpha(px.data(), px.size());
             SDL_UpdateTexture(finished.texture, nullptr, px.data(), finished.width * 4);
         }
     }

@@ -18,6 +18,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/textures/TextureCache.h"
 #include "platform/desktop/app/DesktopScript.h"
 #include "platform/desktop/app/DesktopScriptPlayer.h"
 
@@ -114,6 +115,9 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
         headlessRenderer = std::make_unique<HeadlessRenderer>();
         headlessRenderer->setRecording(false);
         director->setRenderer(headlessRenderer.get());
+        // Nothing is seen headless: textures are only their sizes, particles and poses are not computed.
+        TextureCache::setDecodesPixels(false);
+        director->setSkipsDrawingWork(true);
     } else {
         SdlGLView::Options o;
         o.width = options.width;
@@ -223,6 +227,8 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
         app.reset();
     }
     director->reset();
+    director->setSkipsDrawingWork(false);
+    TextureCache::setDecodesPixels(true);
     AudioEngine::install(nullptr);
     return exitCode;
 }
