@@ -6,6 +6,7 @@
 #include "Classes/UI/AddFriendsLayer.h"
 #include "Classes/UI/BuyDiamondsLayer2.h"
 #include "Classes/UI/BuyHeartsLayer2.h"
+#include "Classes/UI/DailyBonusLayer.h"
 #include "Classes/UI/GamePropsLayer.h"
 #include "Classes/UI/LastWeekRankLayer.h"
 #include "Classes/UI/LoginLayer.h"
@@ -14,11 +15,28 @@
 #include "Classes/UI/PetLayer2.h"
 #include "Classes/UI/PetLevelUpDialog.h"
 #include "Classes/UI/PetLevelUpLayer.h"
+#include "Classes/UI/SettingLayer.h"
+#include "Classes/UI/ShowScoreLayer.h"
 #include "Classes/UI/SummonPetLayer.h"
+#include "Classes/UI/TaskListLayer.h"
+#include "Classes/UI/UIBackgroundLayer.h"
 #include "Classes/UI/UIPetIntroduceLock.h"
 #include "Classes/UI/UIPetIntroduceUnlock.h"
 
 namespace {
+// The result screen hands over to the screen its buttons chose through the root.
+ShowScoreLayer* createShowScore() {
+    ShowScoreLayer::setSwitchHandler([](int next) {
+        UIBackgroundLayer* root = UIBackgroundLayer::peekInstance();
+        if (!root) return;
+        if (auto* score = dynamic_cast<ShowScoreLayer*>(root->getCurrentLayer()))
+            root->removeWithCreateLayer(score, next);
+        else
+            root->switchToLayer(next);
+    });
+    return ShowScoreLayer::create();
+}
+
 struct Entry {
     int id;
     std::function<UILayer*()> create;  // empty: the screen is not built yet
@@ -31,10 +49,10 @@ const Entry SCREENS[] = {
     {MenuScreens::PET_LIST, [] { return static_cast<UILayer*>(PetLayer2::create()); }},
     {MenuScreens::BUY_DIAMONDS, [] { return static_cast<UILayer*>(BuyDiamondsLayer2::create()); }},
     {MenuScreens::BUY_HEARTS, [] { return static_cast<UILayer*>(BuyHeartsLayer2::create()); }},
-    {MenuScreens::SETTINGS, nullptr},
+    {MenuScreens::SETTINGS, [] { return static_cast<UILayer*>(SettingLayer::create()); }},
     {MenuScreens::GIFTS_AND_MESSAGES, [] { return static_cast<UILayer*>(NotificationSwitchLayer::create()); }},
-    {MenuScreens::SHOW_SCORE, nullptr},
-    {MenuScreens::TASK_LIST, nullptr},
+    {MenuScreens::SHOW_SCORE, [] { return static_cast<UILayer*>(createShowScore()); }},
+    {MenuScreens::TASK_LIST, [] { return static_cast<UILayer*>(TaskListLayer::create()); }},
     {MenuScreens::COVER, [] { return static_cast<UILayer*>(CoverLayer::create()); }},
     {MenuScreens::PET_INTRODUCE_LOCK, [] { return static_cast<UILayer*>(UIPetIntroduceLock::create()); }},
     {MenuScreens::PET_INTRODUCE_UNLOCK, [] { return static_cast<UILayer*>(UIPetIntroduceUnlock::create()); }},
@@ -42,7 +60,7 @@ const Entry SCREENS[] = {
     {MenuScreens::LOGIN, [] { return static_cast<UILayer*>(LoginLayer::create()); }},
     {MenuScreens::FRIENDS_DETAILS, nullptr},
     {MenuScreens::ADD_FRIENDS, [] { return static_cast<UILayer*>(AddFriendsLayer::create()); }},
-    {MenuScreens::DAILY_BONUS, nullptr},
+    {MenuScreens::DAILY_BONUS, [] { return static_cast<UILayer*>(DailyBonusLayer::create()); }},
     {MenuScreens::LAST_WEEK_RANK, [] { return static_cast<UILayer*>(LastWeekRankLayer::create()); }},
     {MenuScreens::PET_LEVEL_UP, [] { return static_cast<UILayer*>(PetLevelUpLayer::create()); }},
     {MenuScreens::PET_LEVEL_UP_DIALOG, [] { return static_cast<UILayer*>(PetLevelUpDialog::create()); }},

@@ -1,35 +1,32 @@
 #include "Classes/UI/MenuTexts.h"
 
-#include "engine/platform/Log.h"
-#include "framework/Localization/LocalizationManager.h"
+#include "Classes/UI/MenuWidgets.h"
 
-std::string MenuTexts::get(const std::string& key) {
-    const char* text = LocalizationManager::getInstance()->getLocalizedString(key);
-    if (text) return text;
-    engine::log("MenuTexts: no text for key %s", key.c_str());
-    return key;
-}
+std::string MenuTexts::get(const std::string& key) { return MenuWidgets::text(key); }
 
 std::string MenuTexts::formatInt(const std::string& key, int value) {
-    // The text is data, not code: only its first "%d" is filled and "%%" gives "%"; anything else stays as written.
-    const std::string format = get(key);
+    return fill(get(key), {std::to_string(value)});
+}
+
+std::string MenuTexts::fill(const std::string& text, const std::vector<std::string>& values) {
     std::string out;
-    bool filled = false;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size()) {
-            if (format[i + 1] == '%') {
+    size_t next = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size()) {
+            const char kind = text[i + 1];
+            if (kind == '%') {
                 out += '%';
                 ++i;
                 continue;
             }
-            if (format[i + 1] == 'd' && !filled) {
-                out += std::to_string(value);
-                filled = true;
+            if (kind == 'd' || kind == 's') {
+                if (next < values.size()) out += values[next];
+                ++next;
                 ++i;
                 continue;
             }
         }
-        out += format[i];
+        out += text[i];
     }
     return out;
 }

@@ -13,6 +13,7 @@
 #include "Classes/UI/MenuTexts.h"
 #include "Classes/UI/UIMainLayerTop.h"
 #include "Classes/Utils/SimpleDialogLayer.h"
+#include "Classes/Utils/VerticalButtonTableView.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/EaseIn.h"
 #include "engine/actions/EaseOut.h"
@@ -157,7 +158,8 @@ void UIBackgroundLayer::switchToLayer(int id) {
 void UIBackgroundLayer::setLayerTouchEnable(Layer* layer, bool on) {
     if (!layer) return;
     currentTableView = layer->getChildByTag(UIConstants::TAG_UI_TABLE_VIEW);
-    if (auto* table = dynamic_cast<engine::Layer*>(currentTableView)) table->setTouchEnabled(on);
+    if (auto* list = dynamic_cast<VerticalButtonTableView*>(currentTableView)) list->setTableViewEnable(on);
+    else if (auto* table = dynamic_cast<engine::Layer*>(currentTableView)) table->setTouchEnabled(on);
     layer->setTouchEnabled(on);
     layer->setTouchPenetrate(on);
 }
