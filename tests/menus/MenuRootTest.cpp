@@ -17,7 +17,14 @@ int visibleHearts(UIMainLayerTop* bar) {
 }
 }  // namespace
 
-class MenuRootTest : public MenuFixture {};
+class MenuRootTest : public MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        // Today's bonus was collected: the main screen offers none.
+        Player::getInstance()->setLastRewardTime(TimeUtils::getServerCurTime());
+    }
+};
 
 TEST_F(MenuRootTest, TheMainScreenOpensUnderTheTopBar) {
     UIBackgroundLayer* root = runMenu();
