@@ -5,15 +5,12 @@
 #include "Classes/Round/GameScene.h"
 #include "Classes/Sound/SoundID.h"
 #include "Classes/Sound/SoundPlayer.h"
-#include "Classes/UI/DailyBonusLayer.h"
 #include "Classes/UI/MenuScreens.h"
 #include "Classes/UI/MenuTexts.h"
 #include "Classes/UI/UIBackgroundLayer.h"
 #include "Classes/UI/UIMainLayerTop.h"
 #include "Classes/Utils/FontConstant.h"
-#include "engine/actions/CallFunc.h"
 #include "engine/director/Director.h"
-#include "engine/nodes/Scene.h"
 #include "engine/labels/LabelBMFont.h"
 #include "engine/menu/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
@@ -24,7 +21,6 @@ namespace {
 constexpr float BUTTON_SCALE = 0.8f;
 constexpr float ROW_GAP = 14;
 constexpr float CAPTION_MARGIN = 12;
-constexpr int DAILY_BONUS_Z_ORDER = 100;
 
 struct ScreenEntry {
     int id;
@@ -52,20 +48,6 @@ bool MenuStartLayer::init() {
     addChildItems();
     layout();
     return true;
-}
-
-void MenuStartLayer::onEnter() {
-    UILayer::onEnter();
-    if (!Player::getInstance()->isNeedShowRewardLayer()) return;
-    // Once the scene runs: the bonus lies over the whole scene, not in the menu root.
-    engine::RefPtr<MenuStartLayer> self(this);
-    runAction(engine::CallFunc::create([self] {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        DailyBonusLayer* bonus = scene ? DailyBonusLayer::create() : nullptr;
-        if (!bonus) return;
-        scene->addChild(bonus, DAILY_BONUS_Z_ORDER);
-        LayoutUtil::layoutParentLeftBottom(bonus, 0, 0);
-    }));
 }
 
 engine::MenuItem* MenuStartLayer::makeButton(const char* frameName, const char* textKey,

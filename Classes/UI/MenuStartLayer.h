@@ -15,8 +15,6 @@ class MenuStartLayer : public UILayer {
 public:
     static MenuStartLayer* create();
     bool init() override;
-    // Offers the daily bonus when today's is due.
-    void onEnter() override;
 
     engine::MenuItem* getPlayButton() const { return playButton; }
     engine::MenuItem* getBoardButton() const { return boardButton; }

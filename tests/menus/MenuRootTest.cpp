@@ -48,12 +48,12 @@ TEST_F(MenuRootTest, AScreenNotBuiltYetShowsTheNotAvailableDialog) {
     Layer* before = root->getCurrentLayer();
     auto* start = dynamic_cast<MenuStartLayer*>(before);
     ASSERT_NE(start, nullptr);
-    // A screen of the main screen's buttons that is not built yet.
+    // A screen that is not built yet (the friend details until they land), asked for through the root.
     int unbuilt = -1;
-    for (int id : {MenuScreens::TASK_LIST, MenuScreens::DAILY_BONUS, MenuScreens::SETTINGS})
-        if (unbuilt < 0 && start->getScreenButton(id) && !MenuScreens::isAvailable(id)) unbuilt = id;
-    if (unbuilt < 0) GTEST_SKIP() << "every screen of the main screen's buttons is built";
-    tapNode(start->getScreenButton(unbuilt));
+    for (int id : {MenuScreens::FRIENDS_DETAILS, MenuScreens::TASK_LIST, MenuScreens::DAILY_BONUS})
+        if (unbuilt < 0 && !MenuScreens::isAvailable(id)) unbuilt = id;
+    if (unbuilt < 0) GTEST_SKIP() << "every menu screen is built";
+    root->switchToLayer(unbuilt);
     app->step(2);
     auto* dialog = find<SimpleDialogLayer>();
     ASSERT_NE(dialog, nullptr) << "a button never does nothing";
