@@ -91,12 +91,12 @@ void BuyDiamondsLayer2::addChildItems() {
     addAt(closeHolder, picture("game_popup_close.png"), 40, 40);
     closeButton = button(closeHolder, [this](engine::Ref* sender) { exitCallback(sender); });
     addChild(closeButton, 2);
-    LayoutUtil::layoutRightTop(closeButton, innerPanel, 45, 45);
+    MenuWidgets::placeOnTopRight(closeButton, innerPanel, 45, 45);
     registerMenuItem(closeButton);
 
     title = picture("game_title_ruby_store.png");
     addChild(title, 3);
-    LayoutUtil::layoutTop(title, panel, 0, 70);
+    LayoutUtil::layoutTop(title, panel, 0, 70 - title->getContentSize().height);
 
     listView = BuyDiamondsListView::create();
     if (listView) {

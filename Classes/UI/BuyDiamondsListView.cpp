@@ -59,7 +59,6 @@ void BuyDiamondsListView::createCell(int i) {
 
     ScaleMenuItemSprite* background = button(box(size.width, size.height), handlerFor(bgCallback));
     addAt(row, background, size.width / 2, size.height / 2);
-    addRowButton(background);
 
     addAt(row, picture(format("game_crystal_%d.png", i + 1)), 60, size.height / 2 + PICTURE_Y_OFFSET[i]);
 
@@ -86,6 +85,8 @@ void BuyDiamondsListView::createCell(int i) {
     buy->setTag(i);
     addAt(row, buy, 425, 50, 10);
     addRowButton(buy);
+    // Registered after the buy button, which lies on it and takes its touches.
+    addRowButton(background);
     buyButtons[i] = buy;
 
     if (i < ROW_COUNT - 1) addAt(row, picture("game_friend_line.png"), size.width / 2, 0);

@@ -69,7 +69,7 @@ void BuyHeartsLayer2::addChildItems() {
         exitCallback(sender);
     });
     addChild(closeButton, 2);
-    LayoutUtil::layoutRightTop(closeButton, innerPanel, 45, 45);
+    MenuWidgets::placeOnTopRight(closeButton, innerPanel, 45, 45);
     registerMenuItem(closeButton);
 
     title = picture("game_title_bee_store.png");

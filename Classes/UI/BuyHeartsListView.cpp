@@ -57,7 +57,6 @@ void BuyHeartsListView::createCell(int i) {
     const engine::Size size = getCellSize();
     ScaleMenuItemSprite* background = button(box(size.width, size.height), handlerFor(bgCallback));
     addAt(row, background, size.width / 2, size.height / 2);
-    addRowButton(background);
 
     addAt(row, picture("game_send_red_heart_1.png"), 75, 60);
     const int count = Player::SHOP_BEE_ITEM_COUNTS[i];
@@ -87,6 +86,8 @@ void BuyHeartsListView::createCell(int i) {
     buy->setTag(i);
     addAt(row, buy, 440, 60, 100);
     addRowButton(buy);
+    // Registered after the buy button, which lies on it and takes its touches.
+    addRowButton(background);
     buyButtons[i] = buy;
 
     if (i < ROW_COUNT - 1) addAt(row, picture("game_friend_line.png"), 265, 7);

@@ -38,6 +38,7 @@ constexpr float WAITING_PANE_DELAY = 1.7f;
 constexpr float ROUND_DELAY = 3.0f;
 constexpr int AD_POSITION_TOP = 1;
 constexpr int WAITING_PANE_Z = 9999;
+constexpr int LIST_TOP_BAR_CLEARANCE = 30;
 
 // Local date of a server-clock time.
 std::tm localDate(int seconds) {
@@ -165,7 +166,8 @@ void GamePropsLayer::addChildItems() {
     listView = GamePropsListView::create();
     listView->setSelectors(this, rowKeys, [this](engine::Ref* s) { petListCallback(s); }, nullptr);
     addChild(listView, 10);
-    LayoutUtil::layoutParentTop(listView, 0, static_cast<float>((panelHeight - PANEL_HEIGHT) / -2 - 175) + 0);
+    // 30 lower than the panel's own offset, so the first row clears the top bar that overlaps the panel.
+    LayoutUtil::layoutParentTop(listView, 0, static_cast<float>((panelHeight - PANEL_HEIGHT) / -2 - 175 - LIST_TOP_BAR_CLEARANCE));
 }
 
 void GamePropsLayer::setAttempts(int attempts) {

@@ -10,6 +10,7 @@
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
+#include "framework/Layout/LayoutUtil.h"
 #include "framework/Localization/LocalizationManager.h"
 
 namespace MenuWidgets {
@@ -95,6 +96,11 @@ void addAt(engine::Node* parent, engine::Node* child, float x, float y, int z) {
     if (!parent || !child) return;
     child->setPosition(engine::Point(x, y));
     parent->addChild(child, z);
+}
+
+void placeOnTopRight(engine::Node* node, engine::Node* target, float dx, float dy) {
+    if (!node || !target) return;
+    node->setPosition(LayoutUtil::getPosition(node, 1, 1, target, 1, 1, false, dx, dy));
 }
 
 bool setFrame(engine::Node* sprite, const std::string& frame) {

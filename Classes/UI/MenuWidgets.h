@@ -42,6 +42,9 @@ ScaleMenuItemSprite* captionButton(const std::string& frame, const engine::Rect&
 
 // Adds the child and puts its anchor point at (x, y) of the parent's content box.
 void addAt(engine::Node* parent, engine::Node* child, float x, float y, int z = 0);
+// Puts the node's top-right corner on the sibling target's top-right corner, moved by (dx, dy): a close button
+// straddling a panel's corner.
+void placeOnTopRight(engine::Node* node, engine::Node* target, float dx, float dy);
 // Replaces what a sprite shows with another frame of the sheets; false when the frame is missing.
 bool setFrame(engine::Node* sprite, const std::string& frame);
 // The picture of a pet's favourite bubble: the daily-task picture of its colour, the bomb picture for bomb lovers.

@@ -46,7 +46,7 @@ bool PetLayer2::init() {
     addAt(closeHolder, picture("game_popup_close.png"), 40, 40);
     closeButton = button(closeHolder, [this](engine::Ref* s) { closeCallback(s); });
     addChild(closeButton, 5);
-    LayoutUtil::layoutRightTop(closeButton, inner, 45, 45);
+    MenuWidgets::placeOnTopRight(closeButton, inner, 45, 45);
     registerMenuItem(closeButton);
 
     engine::Node* summonBg = picture("game_btn_start_bg.png");

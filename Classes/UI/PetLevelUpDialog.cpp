@@ -17,6 +17,7 @@
 namespace {
 using namespace MenuWidgets;
 const engine::Color3B NOTE_COLOR(255, 255, 212);
+const engine::Color3B ABILITY_COLOR(110, 64, 30);
 constexpr int FIRST_PRICED_LEVEL = 1;  // a pet is owned from level 1
 constexpr int LAST_PRICED_LEVEL = 9;   // the table ends with the step to the top level
 }  // namespace
@@ -61,7 +62,7 @@ bool PetLevelUpDialog::init() {
     addAt(closeHolder, picture("game_popup_close.png"), 40, 40);
     closeButton = button(closeHolder, [this](engine::Ref* s) { closeBtnCallback(s); });
     addChild(closeButton, 5);
-    LayoutUtil::layoutRightTop(closeButton, inner, 30, 30);
+    MenuWidgets::placeOnTopRight(closeButton, inner, 30, 30);
     registerMenuItem(closeButton);
     scheduleUpdate();
     return true;
@@ -86,8 +87,9 @@ void PetLevelUpDialog::setLevelUpDialog(int id, Layer* opener) {
     engine::Node* icon = picture(favouriteKindPicture(petId));
     addAt(content, icon, 70, size.height - 170);
     const bool topNext = petId >= 1009 && current == LAST_PRICED_LEVEL;
-    addAt(content, label(abilityText(petId, current + 1, topNext), BOLD_FONT, 0.6f, 560), size.width / 2 + 40,
-          size.height - 170);
+    engine::LabelBMFont* ability = label(abilityText(petId, current + 1, topNext), BOLD_FONT, 0.6f, 560);
+    ability->setColor(ABILITY_COLOR);
+    addAt(content, ability, size.width / 2 + 40, size.height - 170);
     engine::LabelBMFont* note = label(text("popup29"), SHADOW_FONT, 0.7f, 640);
     note->setColor(NOTE_COLOR);
     addAt(content, note, size.width / 2, 190);

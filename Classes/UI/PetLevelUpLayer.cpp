@@ -15,6 +15,7 @@
 namespace {
 using namespace MenuWidgets;
 const engine::Color3B NEXT_LEVEL_COLOR(254, 236, 50);
+const engine::Color3B ABILITY_COLOR(110, 64, 30);
 constexpr float PARTICLE_PERIOD = 2.35f;
 }  // namespace
 
@@ -66,7 +67,9 @@ bool PetLevelUpLayer::init() {
     engine::Node* icon = picture(favouriteKindPicture(petId));
     icon->setScale(0.7f);
     addAt(hint, icon, 50, 75);
-    addAt(hint, label(abilityText(petId, level), BOLD_FONT, 0.6f, 560), 270, 75);
+    engine::LabelBMFont* ability = label(abilityText(petId, level), BOLD_FONT, 0.6f, 560);
+    ability->setColor(ABILITY_COLOR);
+    addAt(hint, ability, 270, 75);
 
     engine::Node* closeHolder = box(80, 80);
     addAt(closeHolder, picture("game_cross.png"), 40, 40);

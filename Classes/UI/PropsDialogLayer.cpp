@@ -62,7 +62,7 @@ bool PropsDialogLayer::init() {
     addAt(closeHolder, picture("game_popup_close.png"), 40, 40);
     closeButton = button(closeHolder, [this](engine::Ref* s) { closeCallback(s); });
     addChild(closeButton, 20);
-    LayoutUtil::layoutRightTop(closeButton, innerPanel, 30, 30);
+    MenuWidgets::placeOnTopRight(closeButton, innerPanel, 30, 30);
     registerMenuItem(closeButton);
 
     refuseButton = captionButton("game_btn_red_bg.png", engine::Rect(0, 0, 264, 110), 188, 90, text("button12"), 0.8f,

@@ -24,6 +24,7 @@ namespace {
 using namespace MenuWidgets;
 const engine::Color3B HINT_COLOR(204, 188, 97);
 const engine::Color3B DISCOUNT_COLOR(255, 255, 82);
+const engine::Color3B ABILITY_COLOR(110, 64, 30);
 constexpr float DISCOUNT = 0.8f;
 constexpr int CAPSULES = 4;
 constexpr float PARTICLE_PERIOD = 2.66f;
@@ -324,7 +325,9 @@ void SummonPetLayer::buildResult(bool newPet) {
         engine::Node* icon = picture(favouriteKindPicture(drawnPet));
         icon->setScale(0.7f);
         addAt(hint, icon, 50, 75);
-        addAt(hint, label(abilityText(drawnPet, level), BOLD_FONT, 0.6f, 560), 270, 75);
+        engine::LabelBMFont* ability = label(abilityText(drawnPet, level), BOLD_FONT, 0.6f, 560);
+        ability->setColor(ABILITY_COLOR);
+        addAt(hint, ability, 270, 75);
     }
     auto resultButton = [this](const char* frame, const char* caption, float dx,
                                std::function<void(engine::Ref*)> handler) {

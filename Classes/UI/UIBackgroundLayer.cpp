@@ -116,13 +116,15 @@ void UIBackgroundLayer::switchToLayer(int id) {
         engine::log("UIBackgroundLayer::switchToLayer: unknown screen id %d", id);
         return;
     }
+    const bool popup = MenuScreens::isPopup(id);
+    // The dimming layer is made first, so the screen lies above it in the layer stack (a touch-disabled dimming
+    // layer above its pet card would block the card).
+    UICoverLayer* cover = popup ? UICoverLayer::create() : nullptr;
     UILayer* screen = MenuScreens::create(id);
     if (!screen) {
         showNotAvailable(id);
         return;
     }
-    const bool popup = MenuScreens::isPopup(id);
-    UICoverLayer* cover = popup ? UICoverLayer::create() : nullptr;
     if (currentLayer) setLayerTouchEnable(currentLayer, false);
     if (cover && (id == MenuScreens::PET_INTRODUCE_LOCK || id == MenuScreens::PET_INTRODUCE_UNLOCK))
         cover->setTouchEnabled(false);

@@ -30,7 +30,7 @@ bool UIPetIntroduceLock::init() {
     addAt(closeHolder, picture("game_popup_close.png"), 40, 40);
     ScaleMenuItemSprite* corner = button(closeHolder, [this](engine::Ref* s) { closeCallback(s); });
     addChild(corner, 5);
-    LayoutUtil::layoutRightTop(corner, content, 45, 45);
+    MenuWidgets::placeOnTopRight(corner, content, 45, 45);
     registerMenuItem(corner);
     ScaleMenuItemSprite* close = captionButton("game_btn_red_bg.png", engine::Rect(0, 0, 264, 110), 188, 90,
                                                text("button12"), 0.8f, [this](engine::Ref* s) { closeCallback(s); });

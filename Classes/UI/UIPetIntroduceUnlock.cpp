@@ -33,7 +33,7 @@ bool UIPetIntroduceUnlock::init() {
     addAt(closeHolder, picture("game_popup_close.png"), 40, 40);
     ScaleMenuItemSprite* corner = button(closeHolder, [this](engine::Ref* s) { closeCallback(s); });
     addChild(corner, 5);
-    LayoutUtil::layoutRightTop(corner, content, 45, 45);
+    MenuWidgets::placeOnTopRight(corner, content, 45, 45);
     registerMenuItem(corner);
     scheduleUpdate();
     return true;
