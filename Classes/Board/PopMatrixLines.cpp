@@ -15,8 +15,7 @@ using engine::Point;
 
 long PopMatrix::luckyRand() {
     // The system's never-seeded 48-bit generator: its default state, 31 bits a draw.
-    static Random generator(static_cast<long long>(0x1234ABCD330EULL ^ Random::MULTIPLIER));
-    return generator.next(31);
+    return RandomManager::luckyLineRandom.next(31);
 }
 
 int PopMatrix::specialEvtDropRows(int k) const {

@@ -16,6 +16,7 @@ long long RandomManager::globalSeed = RandomManager::getCurrentTimeMS();
 Random RandomManager::onLinePopRandom(RandomManager::onLinePopSeed);
 Random RandomManager::throwUpPopRandom(RandomManager::throwUpPopSeed);
 Random RandomManager::globalRandom(RandomManager::globalSeed);
+Random RandomManager::luckyLineRandom(RandomManager::LUCKY_LINE_SEED);
 int RandomManager::onLineCounter = 0;
 int RandomManager::throwUpCounter = 0;
 int RandomManager::globalCounter = 0;
@@ -39,6 +40,8 @@ void RandomManager::initRandomWithSeeds(long long lineSeed, long long throwSeed,
     onLinePopRandom.setSeed(onLinePopSeed);
     throwUpPopRandom.setSeed(throwUpPopSeed);
     globalRandom.setSeed(globalSeed);
+    // A replay's lucky lines must not depend on the rounds played before it in this process.
+    luckyLineRandom.setSeed(LUCKY_LINE_SEED);
     goldRushPops[0] = goldRushPops[1] = goldRushPops[2] = 0;
 }
 

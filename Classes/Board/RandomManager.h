@@ -11,6 +11,9 @@ public:
     static Random onLinePopRandom;
     static Random throwUpPopRandom;
     static Random globalRandom;
+    // The lucky lines' run draws: a process-wide stream that rounds never re-seed; a replay starts it afresh.
+    static Random luckyLineRandom;
+    static constexpr long long LUCKY_LINE_SEED = 0x1234ABCD330ELL ^ 0x5DEECE66DLL;
     static long long onLinePopSeed;
     static long long throwUpPopSeed;
     static long long globalSeed;

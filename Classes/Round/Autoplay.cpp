@@ -9,6 +9,8 @@
 #include "Classes/Board/PopMatrix.h"
 #include "Classes/Board/ShotSolver.h"
 #include "Classes/Round/GameLayer.h"
+#include "Classes/UI/GoldLevelPopupLayer.h"
+#include "Classes/UI/GuideBaseLayer.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 
@@ -97,6 +99,18 @@ void Autoplay::update(float dt) {
     GameLayer* game = GameLayer::getCurrent();
     if (!game) return;
     if (!game->getIsRoundEnded()) roundSeconds += std::min(dt, GameLayer::MAX_FRAME_SECONDS);
+    if (game->getisGoldRush() && !game->isGameStart()) {
+        // The gold rush's reminder waits for its start button.
+        if (engine::Node* container = game->getContainerLayer())
+            for (engine::Node* child : container->getChildren())
+                if (auto* reminder = dynamic_cast<GoldLevelPopupLayer*>(child)) reminder->startBtnCallback(nullptr);
+        return;
+    }
+    if (GuideBaseLayer* guide = game->getActiveGuide()) {
+        // A lesson is showing: do what it asks, a tap in its hole.
+        if (guide->getParent() && !guide->getIsCompleted() && GameLayer::isActionAllOver()) tapInHole(guide);
+        return;
+    }
     if (!readyToShoot(game)) {
         waited = 0;
         return;
@@ -110,13 +124,21 @@ void Autoplay::update(float dt) {
 }
 
 void Autoplay::fire(GameLayer* game, Point boardTarget) {
+    if (tapAt(game->convertToWorldSpace(boardTarget))) ++shotsFired;
+}
+
+void Autoplay::tapInHole(GuideBaseLayer* guide) {
+    const engine::Rect hole = guide->getHoleWorldRect();
+    tapAt(Point(hole.getMidX(), hole.getMidY()));
+}
+
+bool Autoplay::tapAt(Point design) {
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    if (!view) return;
-    Point design = game->convertToWorldSpace(boardTarget);
+    if (!view) return false;
     Point px = view->convertToWindow(design);
     const intptr_t id = 0;
     const float x = px.x, y = px.y;
     view->handleTouchesBegin(1, &id, &x, &y);
     view->handleTouchesEnd(1, &id, &x, &y);
-    ++shotsFired;
+    return true;
 }

@@ -7,6 +7,7 @@
 #include "engine/nodes/Node.h"
 
 class GameLayer;
+class GuideBaseLayer;
 
 // The autoplay player: it watches the round and, whenever the shooter is ready, aims and fires through the same
 // touch path a finger uses (a touch down and up injected at the GL view).
@@ -48,6 +49,9 @@ protected:
 private:
     bool readyToShoot(GameLayer* game) const;
     void fire(GameLayer* game, engine::Point boardTarget);
+    void tapInHole(GuideBaseLayer* guide);
+    // A touch down and up at a design point of the window.
+    bool tapAt(engine::Point design);
 
     float thinkSeconds = 0.0f;
     float waited = 0.0f;

@@ -11,6 +11,7 @@
 #include "Classes/Board/RandomManager.h"
 #include "Classes/Net/NetDevCheck.h"
 #include "Classes/Pets/Pets.h"
+#include "Classes/Player/Player.h"
 #include "Classes/Round/Autoplay.h"
 #include "Classes/Round/GameLayer.h"
 #include "Classes/Round/GameScene.h"
@@ -91,6 +92,8 @@ bool AutoplayApplication::applicationDidFinishLaunching() {
         }
     }
     if (options.offline) CmdSender::setServerEndpoint(OFFLINE_ENDPOINT);
+    if (options.guideMark != -2) Player::getInstance()->setShouldShowGuideMark(options.guideMark);
+    if (!options.screen.empty() && showScreen()) return true;
     startRound();
     return true;
 }
@@ -164,6 +167,7 @@ void AutoplayApplication::startRound() {
         g_roundClock = std::make_shared<engine::ManualClock>(ROUND_CLOCK_START_MS + static_cast<int64_t>(seed) * 7919, seed);
         engine::Clock::install(g_roundClock);
         RandomManager::initRandom();
+        RandomManager::luckyLineRandom.setSeed(RandomManager::LUCKY_LINE_SEED);
     }
     roundStartMicros = wallMicros();
     sinceEnd = 0;
@@ -173,7 +177,7 @@ void AutoplayApplication::startRound() {
     for (int& n : GameLayer::s_extraToolCounts) n = 0;
     for (int type : options.boosters)
         if (type >= 0 && type < TOOL_TYPE_COUNT) chargeBooster(type);
-    GameScene* scene = GameScene::create(0);
+    GameScene* scene = GameScene::create(options.goldRush ? 1 : 0);
     if (!scene) {
         engine::log("=====>autoplay: the round could not be created<=====");
         finished = true;
@@ -197,7 +201,12 @@ void AutoplayApplication::onFrame(float dt) {
     if (g_roundClock) g_roundClock->advanceMillis(static_cast<int64_t>(dt * 1000.0f + 0.5f));
     // Finished server exchanges reach the game here, as the frame loop's updater hands them over in the game.
     NetworkUpdater::getInstance()->update();
-    if (finished || !options.autoplay || !roundRunning) return;
+    if (finished || !options.autoplay) return;
+    if (options.goldRush) {
+        onGoldRushFrame(dt);
+        return;
+    }
+    if (!roundRunning) return;
     GameLayer* game = GameLayer::getCurrent();
     if (!game) {
         // The upload's answer took the round to the menus.

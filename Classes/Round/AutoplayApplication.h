@@ -37,6 +37,12 @@ public:
         // player is registered (once) and logged in before the first round, as the login screen would, so the
         // uploads are accepted; a server that does not log the player in makes the run offline.
         bool offline = false;
+        // Gold-rush rounds; the autoplay spins the prize wheel once and takes its coins.
+        bool goldRush = false;
+        // The profile's guide mark to set first (-2: keep the profile's).
+        int guideMark = -2;
+        // A screen shown on its own instead of rounds ("wheel", "invitation").
+        std::string screen;
     };
 
     struct RoundResult {
@@ -76,6 +82,10 @@ private:
     // Answers the round's dialogs: the revival offer and, offline, the network dialog.
     void handleDialogs(GameLayer* game);
     void finishRound();
+    // Gold rush: the round, then the wheel (spun once, its coins taken), then the next round.
+    void onGoldRushFrame(float dt);
+    // Shows the screen named by the options; false when there is none of that name.
+    bool showScreen();
 
     engine::RefPtr<engine::GLView> view;
     Options options;
@@ -92,4 +102,8 @@ private:
     // Retries taken for the current network dialog's batch; a server that keeps refusing is given up on.
     int retriesTaken = 0;
     static constexpr int MAX_RETRIES = 3;
+    bool wheelSpun = false;
+    // The gold-rush round's figures, taken when it ended (its controller is gone once the wheel shows).
+    RoundResult goldRushRound;
+    bool goldRushRoundTaken = false;
 };

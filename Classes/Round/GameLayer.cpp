@@ -13,6 +13,7 @@
 #include "Classes/Events/GameEvents.h"
 #include "Classes/Pets/Pets.h"
 #include "Classes/Player/Player.h"
+#include "Classes/Round/SpellMission.h"
 #include "Classes/Sound/SoundPlayer.h"
 #include "Classes/Tools/Tool.h"
 #include "Classes/UI/RevivalLayer.h"
@@ -76,6 +77,7 @@ GameLayer::~GameLayer() {
         revivalLayer->release();
         revivalLayer = nullptr;
     }
+    setMission(nullptr);
     for (engine::Node* n : {static_cast<engine::Node*>(feverParticles[0]), static_cast<engine::Node*>(feverParticles[1]),
                             static_cast<engine::Node*>(fireworkPoint), feverBackground})
         if (n) n->release();
@@ -149,6 +151,9 @@ bool GameLayer::init(int mode, engine::Layer* container) {
     // The board and the pet of a round being replaced end here, before this round makes its own.
     if (PopMatrix* old = PopMatrix::getInstance()) old->destory();
     if (Pets::pets) Pets::pets->destory();
+    mission = new SpellMission(this, containerLayer);
+    // A revival in a gold rush gives the countdown back where it stopped.
+    if (goldRush) setRevivedHandler([this] { resumeGoldRushCountdown(); });
     showGameplay();
     initPinchFrame();
     loadUI();
@@ -232,6 +237,7 @@ void GameLayer::showGameplay() {
         if (engine::Animation* a = engine::AnimationCache::getInstance()->getAnimation("fail_line"))
             line->runAction(engine::RepeatForever::create(engine::Animate::create(a)));
     }
+    if (goldRush) initGoldRushBackground();
     if (!goldRush && matrix->getPet() && matrix->getPet()->getType() == PET_PANDA) initBigPetBombBg();
     engine::NotificationCenter::getInstance()->postNotification(GameEvents::GAME_EVENT, GameEvents::SHOW_POPS);
 }

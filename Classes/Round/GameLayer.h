@@ -8,6 +8,7 @@
 #include "Classes/Board/BoardHost.h"
 #include "Classes/Board/GridModel.h"
 #include "Classes/Round/RoundEndPhase.h"
+#include "Classes/Round/GameConstants.h"
 #include "engine/base/Geometry.h"
 #include "framework/Layer/Layer.h"
 
@@ -24,19 +25,21 @@ class GamePauseLayer;
 class PopMatrix;
 class RevivalLayer;
 class Tool;
+class SpellMission;
+class GuideBaseLayer;
 
 // The round controller: builds the round's picture, runs its frame loop (time, board timer, the pending shot),
 // turns touches into shots and button presses, keeps the score and coins, shows the banners and fever effects,
 // and drives the round from its opening to game over. It is the board's host.
 class GameLayer : public Layer, public BoardHost {
 public:
-    static constexpr int ZORDER_BACKGROUND = 0;
-    static constexpr int ZORDER_PET = 10;
-    static constexpr int ZORDER_POP = 11;
-    static constexpr int ZORDER_TOOL = 12;
-    static constexpr int ZORDER_TIPS = 13;
-    static constexpr int ZORDER_OCCLUDER = 100;
-    static constexpr int MIN_CLOUD_HEIGHT = 300;
+    static constexpr int ZORDER_BACKGROUND = GameConstants::ZORDER_BACKGROUND;
+    static constexpr int ZORDER_PET = GameConstants::ZORDER_PET;
+    static constexpr int ZORDER_POP = GameConstants::ZORDER_POP;
+    static constexpr int ZORDER_TOOL = GameConstants::ZORDER_TOOL;
+    static constexpr int ZORDER_TIPS = GameConstants::ZORDER_TIPS;
+    static constexpr int ZORDER_OCCLUDER = GameConstants::ZORDER_OCCLUDER;
+    static constexpr int MIN_CLOUD_HEIGHT = GameConstants::MIN_CLOUD_HEIGHT;
     static constexpr float MAX_FRAME_SECONDS = 0.05f;
     static constexpr float IDLE_SOUND_SECONDS = 10.0f;
     static constexpr int DAILY_TASK_FIRST = 3000;
@@ -47,7 +50,11 @@ public:
     static constexpr int DAILY_TASK_ROUNDS = 3010;
     static constexpr int DAILY_TASK_MAX_COMBO = 3011;
     static constexpr int PET_BONUS_SECONDS = 25;
-    static constexpr int GOLD_RUSH_SECONDS = 30;
+    static constexpr int GOLD_RUSH_SECONDS = GameConstants::GOLD_RUSH_SECONDS;
+    // Seconds the gold rush's time-up picture stays before the prize wheel.
+    static constexpr float GOLD_RUSH_TIME_UP_SECONDS = 3.0f;
+    // Speed of a letter flying to its slot on the mission panel.
+    static constexpr float LETTER_FLIGHT_SPEED = 1000.0f;
 
     // Uses per booster kind added to every round's profile choices (the autoplay's boosters without a pre-round
     // row: score and coin bonus).
@@ -98,6 +105,9 @@ public:
     void actionShowCoinEarned(engine::Point position) override;
     void actionOneLighting(float y, float delay, bool last) override;
     void actionShowBigPetBombBg() override;
+    bool isMissionComplete() const override;
+    char getALetter() override;
+    void receiveLetter(char letter, engine::Point position) override;
 
     // --- banners and effects ---
     void actionShowPetEvent();
@@ -126,6 +136,25 @@ public:
     void notificationCallback(const engine::NotificationObject& obj);
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
+
+    // --- gold rush ---
+    void initGoldRushBackground();
+    void showGoldRushRemindLayer();
+    // Restarts a countdown that game over stopped, once the round goes on (after a revival).
+    void resumeGoldRushCountdown();
+    void actionShowGoldRushTimeUp();
+    void actionShowGoldRushBonusLottery();
+
+    // --- guides (a player's first round) ---
+    bool shouldShowGuides() const;
+    void showLaunchPopGuide();
+    void showExchangeGuide();
+    void showUsePropsGuide();
+    void guideLaunchPopCallback();
+    void guideExchangePopCallback();
+    void guideUsePropsCallback();
+    // The lesson on screen, or null (it removes itself when completed).
+    GuideBaseLayer* getActiveGuide() const { return activeGuide; }
 
     // --- end of round ---
     // The round's end is owned here: the phase below moves Playing -> Lost -> (RevivalOffered ->) LeftoverTools ->
@@ -156,8 +185,6 @@ public:
     void actionShowGameOver();
     void actionShowGameOverDone();
     void updateInfoCmdCallback(Cmd* cmd);
-    // The gold-rush round's end ("endgame"): its time-up picture and the way to the prize wheel.
-    void actionShowGoldRushTimeUp();
     // The results upload: true once its answer came (whatever the server said), false while it is pending.
     bool getIsResultUploaded() const { return resultUploaded; }
     bool getIsUploadSucceeded() const { return uploadSucceeded; }
@@ -178,6 +205,8 @@ public:
     PopMatrix* replaceBoard(const GridModel& grid);
 
     // --- accessors ---
+    SpellMission* getMission() const { return mission; }
+    void setMission(SpellMission* m);
     bool getIsLeftToolReady() const { return leftToolReady; }
     bool getIsToolsLeft() const { return toolsLeft; }
     AimLine* getAimLine() const { return aimLine; }
@@ -289,6 +318,7 @@ private:
     float idleTime = -5.0f;
     bool idleSoundPending = true;
     int countdown = 0;
+    bool countdownSuspended = false;
     engine::Node* clockSprite = nullptr;
     engine::Node* countdownLabel = nullptr;
     int pressedButton = -1;
@@ -296,6 +326,8 @@ private:
     engine::ParticleSystem* fireworkParticle = nullptr;
     engine::Node* gameOverPicture = nullptr;
     int shots = 0;
+    SpellMission* mission = nullptr;
+    GuideBaseLayer* activeGuide = nullptr;
     std::vector<std::string> bannerLog;
     bool countdownIsPetTimer = false;
 

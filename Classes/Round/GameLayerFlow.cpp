@@ -189,6 +189,10 @@ void GameLayer::actionReadyGoDone() {
     if (pet && pet->getType() != PET_NONE) pet->doActionPetMove(sceneTag, 1);
     if (goldRush) actionShowTimeCountDown(GOLD_RUSH_SECONDS);
     setTouchEnabled(true);
+    if (shouldShowGuides()) {
+        showLaunchPopGuide();
+        if (PopMatrix* m = board()) m->setGuideDropMark(0);
+    }
 }
 
 void GameLayer::actionShowTimeCountDown(int seconds) {
@@ -230,7 +234,12 @@ void GameLayer::actionShowTimeCountDown(int seconds) {
 
 void GameLayer::actionTimeCountDone() {
     if (countdown > 0 && !gameOver) return;
-    if (goldRush && countdown <= 0) reactToTimeUp();
+    if (goldRush && gameOver && !roundEnded) {
+        // Lost on the fail line: the countdown waits; a revival resumes it where it stopped.
+        countdownSuspended = true;
+    } else if (goldRush && countdown <= 0) {
+        reactToTimeUp();
+    }
     for (engine::Node** n : {&clockSprite, &countdownLabel})
         if (*n) {
             (*n)->stopAllActions();
@@ -291,7 +300,8 @@ void GameLayer::notificationCallback(const engine::NotificationObject& obj) {
         // Like the back key, the introduction is not paused; a running round shows its pause layer on return.
         if (!pauseOverlay && !roundEnded && gameStarted) pauseGame(nullptr);
     } else if (e == GameEvents::PET_INFO_DONE) {
-        actionReadyGo();
+        if (goldRush) showGoldRushRemindLayer();
+        else actionReadyGo();
     } else if (e == GameEvents::BOMB_ON) {
         feverOn();
     } else if (e == GameEvents::BOMB_OFF) {

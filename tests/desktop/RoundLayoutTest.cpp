@@ -57,7 +57,7 @@ TEST(RoundLayoutTest, RowZeroIsNotCoveredByTheTopBandOnAnyScreenShape) {
     const Case cases[] = {{307, 512, "design shape"}, {360, 640, "9:16"}, {360, 780, "tall"}, {384, 512, "3:4"}};
     for (const Case& c : cases) {
         const std::string shot = (dir / "round.png").string();
-        const std::string command = std::string(BUBBLE_PROGRAM) + " --round --seed 5 --frames 90 --screenshot " + shot +
+        const std::string command = std::string(BUBBLE_PROGRAM) + " --round --guide-mark 1 --seed 5 --frames 90 --screenshot " + shot +
                                     " --size " + std::to_string(c.width) + "x" + std::to_string(c.height) +
                                     " --assets " + BUBBLE_RESOURCES_DIR + " --data-dir " + (dir / "data").string() +
                                     " > /dev/null 2>&1";

@@ -52,6 +52,8 @@ protected:
         Player::getInstance()->init(true);
         Player::getInstance()->setSoundEnabled(true);
         Player::getInstance()->setMusicEnabled(true);
+        // A player past the first round's lessons (the guide tests set it back to 0).
+        Player::getInstance()->setShouldShowGuideMark(1);
         app = std::make_unique<testsupport::HeadlessApp>();
         app->watch("gameevent");
         SoundPlayer::resetState();

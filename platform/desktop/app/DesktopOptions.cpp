@@ -151,6 +151,29 @@ const std::vector<OptionSpec>& optionTable() {
                "a number of rounds (1 or more)", [](DesktopOptions& o, long long n) { o.rounds = static_cast<int>(n); }),
         number("--pet", "KIND", "a pet kind", "the pet of the rounds, 29 (the bear alone) ... 41", 29, 41,
                "a pet kind from 29 to 41", [](DesktopOptions& o, long long n) { o.pet = static_cast<int>(n); }),
+        {"--gold-rush", nullptr, nullptr, nullptr,
+         "play gold-rush rounds (30 seconds, three colours), each ending on the prize\n"
+         "wheel (implies --round)",
+         [](const std::string&, DesktopOptions& o, std::string&) {
+             o.goldRush = true;
+             o.round = true;
+             return true;
+         }},
+        number("--guide-mark", "N", "a guide mark",
+               "set the profile's guide mark first: 0 shows the first round's lessons, 1 not", -1, 1,
+               "a guide mark (-1, 0 or 1)", [](DesktopOptions& o, long long n) { o.guideMark = static_cast<int>(n); }),
+        {"--screen", nullptr, "NAME", "a screen name",
+         "show one round screen on its own: wheel (the prize wheel for 1234 coins) or\n"
+         "invitation (the gold-rush invitation); implies --round",
+         [](const std::string& value, DesktopOptions& o, std::string& error) {
+             if (value != "wheel" && value != "invitation") {
+                 error = "--screen: '" + value + "' is not a screen (wheel, invitation)";
+                 return false;
+             }
+             o.screen = value;
+             o.round = true;
+             return true;
+         }},
         flag("--board-dev", "start on the board development scene (shoot at a board without a round)",
              &DesktopOptions::boardDev),
         number("--shots", "N", "a number of shots",

@@ -36,6 +36,9 @@ struct DesktopOptions {
     std::string storeOutcome;      // the test store's answer: "ok", "cancel" or "fail" (empty: ok)
     int offerWallAmount = -1;      // diamonds the test offer wall grants (-1: its default)
     bool listShowcase = false;     // the showcase of the menus' list view instead of the game
+    bool goldRush = false;         // the rounds are gold-rush rounds (GameScene::create(1)), each ending on the wheel
+    int guideMark = -2;            // the profile's guide mark before the rounds (0 shows the lessons; -2 keeps it)
+    std::string screen;            // a round overlay shown on its own: "wheel", "invitation" (implies round)
 
     // Frames a headless run takes when --frames is not given.
     static constexpr int kDefaultHeadlessFrames = 600;

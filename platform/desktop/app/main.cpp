@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
         play.autoplay = options.autoplay;
         play.rounds = options.autoplay && (options.headless || options.rounds > 1) ? options.rounds : 0;
         play.pet = options.pet;
+        play.goldRush = options.goldRush;
+        play.guideMark = options.guideMark;
+        play.screen = options.screen;
         play.seed = options.seed;
         play.deterministic = options.hasSeed || options.headless || !options.screenshot.empty();
         play.draw = !options.headless;
