@@ -1,0 +1,114 @@
+// The menus from the program's start against a fresh server: a first start (the login buttons, a guest
+// registration, the main screen), a returning start (no buttons), the daily bonus collected once per server day,
+// and the settings' switches kept across a restart. Design pixels of the 614x1024 frame.
+#include "support/Journey.h"
+
+#include <string>
+
+namespace {
+
+using testsupport::JourneyRun;
+using testsupport::JourneyTest;
+
+constexpr const char* TAP_GUEST = "tap 160 105\n";
+constexpr const char* TAP_DAILY_BONUS = "tap 381 394\n";
+constexpr const char* TAP_BONUS_REWARD = "tap 307 172\n";
+constexpr const char* TAP_SETTINGS = "tap 47 895\n";
+constexpr const char* TAP_MUSIC_SWITCH = "tap 477 633\n";
+constexpr const char* TAP_SOUND_SWITCH = "tap 477 553\n";
+
+// The text of one dump: from its header to its end marker.
+std::string dumpAt(const JourneyRun& run, int line) {
+    const std::string header = "--- dump (line " + std::to_string(line) + ") ---";
+    const size_t from = run.output.find(header);
+    if (from == std::string::npos) return "";
+    const size_t to = run.output.find("--- end of dump ---", from);
+    return run.output.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
+int count(const std::string& text, const std::string& needle) {
+    int n = 0;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    return n;
+}
+
+class MenuJourneyTest : public JourneyTest {
+protected:
+    // The server's clock fixed at a moment (Unix seconds).
+    void setServerClock(long long now) {
+        std::string answer;
+        ASSERT_EQ(server.post("/_test/clock", "{\"now\": " + std::to_string(now) + "}", answer), 200) << answer;
+    }
+};
+
+TEST_F(MenuJourneyTest, AFirstStartRegistersAGuestAndOpensTheMainScreen) {
+    const JourneyRun run = runScript(std::string("wait 0.5\n"
+                                                 "dump\n") +
+                                     TAP_GUEST +
+                                     "wait 1\n"
+                                     "expect Play\n"
+                                     "dump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output << "\nserver log:\n" << server.readLog();
+    const std::string login = dumpAt(run, 2);
+    EXPECT_NE(login.find("LoginLayer"), std::string::npos) << run.output;
+    EXPECT_EQ(count(login, "ScaleMenuItemSprite"), 2) << "the guest and Facebook buttons: " << login;
+    const std::string menu = dumpAt(run, 6);
+    EXPECT_NE(menu.find("UIScene"), std::string::npos) << run.output;
+    EXPECT_NE(menu.find("MenuStartLayer #8084"), std::string::npos) << "the main screen: " << menu;
+    EXPECT_NE(menu.find("\"5000\""), std::string::npos) << "the top bar's coins: " << menu;
+}
+
+TEST_F(MenuJourneyTest, AReturningPlayerLogsInWithoutButtons) {
+    ASSERT_EQ(runScript(std::string("wait 0.5\n") + TAP_GUEST + "wait 1\nexpect Play\n").exitCode, 0);
+    const JourneyRun again = runScript("wait 0\n"
+                                       "dump\n"
+                                       "wait 1\n"
+                                       "expect Play\n");
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    const std::string login = dumpAt(again, 2);
+    EXPECT_NE(login.find("LoginLayer"), std::string::npos) << again.output;
+    EXPECT_EQ(login.find("ScaleMenuItemSprite"), std::string::npos) << "no buttons for a returning player: " << login;
+    EXPECT_NE(login.find("Armature"), std::string::npos) << "the waiting pane's bear: " << login;
+    EXPECT_NE(again.output.find("=====>login start<====="), std::string::npos);
+    EXPECT_EQ(again.output.find("=====>register start<====="), std::string::npos);
+}
+
+// The server judges the day: a second collection on the same server day credits nothing; the next day pays the
+// streak's second day.
+TEST_F(MenuJourneyTest, TheDailyBonusIsCollectedOncePerServerDay) {
+    const long long day = 1'800'000'000;  // 2027-01-15 08:00 UTC
+    setServerClock(day);
+    const std::string collect = std::string(TAP_DAILY_BONUS) + "wait 1\n" + TAP_BONUS_REWARD + "wait 2\n";
+    const JourneyRun first = runScript(std::string("wait 0.5\n") + TAP_GUEST + "wait 1\nexpect 5000\n" + collect +
+                                       "expect 5100\n");
+    ASSERT_EQ(first.exitCode, 0) << first.output << "\nserver log:\n" << server.readLog();
+
+    setServerClock(day + 3600);
+    const JourneyRun sameDay = runScript("wait 1\nexpect 5100\n" + collect + "expect 5100\ndump\n");
+    ASSERT_EQ(sameDay.exitCode, 0) << sameDay.output;
+    EXPECT_NE(sameDay.output.find("\"isPicked\":\"true\""), std::string::npos) << sameDay.output;
+    EXPECT_NE(dumpAt(sameDay, 8).find("DailyBonusLayer"), std::string::npos) << "it stays open, nothing credited";
+
+    setServerClock(day + 86400);
+    const JourneyRun nextDay = runScript("wait 1\nexpect 5100\n" + collect + "expect 5300\n");
+    EXPECT_EQ(nextDay.exitCode, 0) << nextDay.output;
+}
+
+TEST_F(MenuJourneyTest, TheSettingsSwitchesSurviveARestart) {
+    const JourneyRun first = runScript(std::string("wait 0.5\n") + TAP_GUEST + "wait 1\n" + TAP_SETTINGS +
+                                       "wait 1\n"
+                                       "dump\n" +
+                                       TAP_MUSIC_SWITCH + "wait 0.2\n" + TAP_SOUND_SWITCH + "wait 0.2\n");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::string before = dumpAt(first, 6);
+    ASSERT_NE(before.find("SettingLayer"), std::string::npos) << first.output;
+    EXPECT_EQ(count(before, "\"Off\""), 1) << "only Facebook is off for a guest: " << before;
+
+    const JourneyRun second = runScript(std::string("wait 1\n") + TAP_SETTINGS + "wait 1\ndump\n");
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    const std::string after = dumpAt(second, 4);
+    ASSERT_NE(after.find("SettingLayer"), std::string::npos) << second.output;
+    EXPECT_EQ(count(after, "\"Off\""), 3) << "music and sound stay off: " << after;
+}
+
+}  // namespace
