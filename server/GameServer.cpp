@@ -8,12 +8,14 @@
 #include "server/Gzip.h"
 #include "server/ServerDemo.h"
 #include "server/ServerLog.h"
+#include "server/ServerSettings.h"
 #include "server/Store.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <mutex>
@@ -66,9 +68,20 @@ struct GameServer::Impl {
     int port = -1, statsPort = -1;
     bool running = false;
 
+    // The time of a batch: the clock a test set in-process, else the one fixed through "/_test/clock" (kept in
+    // the store, so every server process on it agrees), else the wall clock. Never called holding a lease.
     std::int64_t now() {
-        std::lock_guard<std::mutex> lock(stateMutex);
-        return clock ? clock() : std::int64_t(std::time(nullptr));
+        {
+            std::lock_guard<std::mutex> lock(stateMutex);
+            if (clock) return clock();
+        }
+        if (options.controlEndpoints) {
+            Store* st = openStore();
+            Store::Lease db = st ? st->acquire() : Store::Lease(nullptr, nullptr);
+            std::string fixed;
+            if (db && ServerSettings::get(*db, ServerSettings::TEST_CLOCK, fixed)) return std::strtoll(fixed.c_str(), nullptr, 10);
+        }
+        return std::int64_t(std::time(nullptr));
     }
 
     bool takeScripted(std::deque<ScriptedAnswer>& queue, ScriptedAnswer& out) {
@@ -179,9 +192,10 @@ struct GameServer::Impl {
     // Every event received is kept, whatever the verdict (a wrong checksum is worth seeing too).
     void storeEvent(EventChecker::Verdict verdict, const std::string& body) {
         static const char* const names[] = {"valid", "not_json", "bad_checksum"};
+        const std::int64_t received = now();
         Store* st = openStore();
         Store::Lease db = st ? st->acquire() : Store::Lease(nullptr, nullptr);
-        if (!db || !EventStore::add(*db, now(), names[static_cast<int>(verdict)], body))
+        if (!db || !EventStore::add(*db, received, names[static_cast<int>(verdict)], body))
             ServerLog::line("analytics event of %zu bytes not stored", body.size());
     }
 
@@ -227,9 +241,15 @@ struct GameServer::Impl {
                 return;
             }
             const std::int64_t fixed = body["now"].get<std::int64_t>();
-            std::lock_guard<std::mutex> lock(stateMutex);
-            if (fixed > 0) clock = [fixed] { return fixed; };
-            else clock = nullptr;
+            Store* st = openStore();
+            Store::Lease db = st ? st->acquire() : Store::Lease(nullptr, nullptr);
+            const bool stored = db && (fixed > 0 ? ServerSettings::set(*db, ServerSettings::TEST_CLOCK, std::to_string(fixed))
+                                                 : ServerSettings::erase(*db, ServerSettings::TEST_CLOCK));
+            if (!stored) {
+                res.status = 500;
+                res.set_content(R"({"errno":500,"error":"clock could not be stored"})", JSON_TYPE);
+                return;
+            }
             res.set_content(R"({"errno":0})", JSON_TYPE);
         });
         s.Put(R"(/_test/photo/([0-9A-Za-z_\-]{1,64}))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -301,8 +321,9 @@ int GameServer::start(int port) {
     if (port != 0) m.options.port = port;
     if (!m.openStore()) return -1;
     if (m.options.demo) {
+        const std::int64_t now = m.now();
         Store::Lease db = m.openStore()->acquire();
-        if (!db || !ServerDemo::seed(*db, m.now())) {
+        if (!db || !ServerDemo::seed(*db, now)) {
             std::lock_guard<std::mutex> state(m.stateMutex);
             m.error = "demo accounts could not be created";
             return -1;

@@ -1,6 +1,8 @@
 // The bubble-server program: options, the start-up line with the ports it bound, and clean stopping.
 #ifdef BUBBLE_SERVER_PROGRAM
 
+#include "ServerProcess.h"
+
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,47 +19,10 @@
 #include <vector>
 
 namespace {
-struct Child {
-    pid_t pid = -1;
-    int out = -1;
-};
-
-Child spawn(const std::vector<std::string>& args) {
-    int pipefd[2];
-    if (pipe(pipefd) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipefd[1], STDOUT_FILENO);
-        close(pipefd[0]);
-        close(pipefd[1]);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(BUBBLE_SERVER_PROGRAM));
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(BUBBLE_SERVER_PROGRAM, argv.data());
-        _exit(127);
-    }
-    close(pipefd[1]);
-    return {pid, pipefd[0]};
-}
-
-std::string readLine(int fd) {
-    std::string line;
-    char c;
-    while (read(fd, &c, 1) == 1 && c != '\n') line.push_back(c);
-    return line;
-}
-
-int waitExit(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(ProgramTest, FreePortsAreAnnouncedAndServed) {
-    Child c = spawn({"--db", ":memory:", "--port", "0", "--stats-port", "0"});
+    ServerProcess c = ServerProcess::spawn({"--db", ":memory:", "--port", "0", "--stats-port", "0"});
     ASSERT_GT(c.pid, 0);
-    const std::string line = readLine(c.out);
+    const std::string line = ServerProcess::readLine(c.out);
     int port = 0, stats = 0;
     ASSERT_EQ(std::sscanf(line.c_str(), "listening on 127.0.0.1:%d stats %d", &port, &stats), 2) << line;
     EXPECT_GT(port, 0);
@@ -78,9 +43,7 @@ TEST(ProgramTest, FreePortsAreAnnouncedAndServed) {
     curl_easy_cleanup(h);
     EXPECT_NE(answer.find("\"Player ID\""), std::string::npos) << answer;
 
-    kill(c.pid, SIGTERM);
-    EXPECT_EQ(waitExit(c.pid), 0);
-    close(c.out);
+    EXPECT_EQ(c.stop(SIGTERM), 0);
 }
 
 TEST(ProgramTest, OptionsAreChecked) {
@@ -98,12 +61,18 @@ TEST(ProgramTest, OptionsAreChecked) {
         {{"--db", "/nonexistent-dir/x/server.db", "--stats"}, 1, "--stats without a store"},
         {{"--frobnicate"}, 2, "unknown option"},
         {{"--db", "/nonexistent-dir/x/server.db", "--port", "0", "--stats-port", "0"}, 1, "unusable database"},
+        {{"--db-pool", "0"}, 2, "pool size out of range"},
+        {{"--db", "postgresql://bubble:s3cret-pw@127.0.0.1:1/none?password=s3cret-pw", "--port", "0", "--stats-port", "0"}, 1,
+         "unreachable PostgreSQL"},
     };
     for (const Case& c : cases) {
-        Child child = spawn(c.args);
+        ServerProcess child = ServerProcess::spawn(c.args);
         ASSERT_GT(child.pid, 0);
-        EXPECT_EQ(waitExit(child.pid), c.exitCode) << c.why;
-        close(child.out);
+        const std::string errors = ServerProcess::readAll(child.err);
+        EXPECT_EQ(child.wait(), c.exitCode) << c.why;
+        // A connection string's password is never shown.
+        EXPECT_EQ(errors.find("s3cret-pw"), std::string::npos) << errors;
+        child.closePipes();
     }
 }
 // Events the statistics port received, printed by --stats one JSON line each, oldest first.

@@ -4,6 +4,8 @@
 #include "server/ServerLog.h"
 
 #include "PgTestCluster.h"
+#include "engine/base/Signature.h"
+#include "platform/desktop/bridge/DevStoreSigningKey.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -112,8 +114,14 @@ protected:
 
     // Posts one envelope and returns the parsed answer (a discarded value when it is not JSON).
     json batch(const std::string& userId, const std::string& session, const json& cmds) const {
+        return batchOn(port, userId, session, cmds);
+    }
+
+    // The same to the server on `onPort` (another server process on the same store).
+    json batchOn(int onPort, const std::string& userId, const std::string& session, const json& cmds) const {
         json envelope = {{"app version", "7"}, {"sessionid", session}, {"userid", userId}, {"key", "k-1"}, {"cmds", cmds}};
-        const Http r = post(envelope.dump());
+        const std::string body = envelope.dump();
+        const Http r = request(url("/bubble/index.php", onPort), &body);
         EXPECT_EQ(r.code, CURLE_OK);
         return json::parse(r.body, nullptr, false);
     }
@@ -163,6 +171,16 @@ protected:
                     {"dt_3011", 1},              {"dt_3010", 3},    {"dt_3013", 0},      {"dt_3014", -1}};
         for (auto& [k, v] : extra.items()) cmd[k] = v;
         return cmd;
+    }
+
+    // A "verifyPurchase" of `product` as the development test store signs it.
+    static json signedPurchase(const std::string& product, const std::string& token) {
+        const std::string data = json{{"orderId", "GPA.1"}, {"packageName", "com.lumo.bubble"}, {"productId", product},
+                                      {"purchaseTime", 1}, {"purchaseState", 0}, {"purchaseToken", token}}
+                                     .dump();
+        return {{"cmd", "verifyPurchase"},
+                {"Signature", engine::Signature::signBase64(DEV_STORE_SIGNING_KEY, data)},
+                {"SignedData", data}};
     }
 
     // Every member of `expected` has that value in `actual`.

@@ -1,7 +1,5 @@
 #include "ServerFixture.h"
 
-#include "engine/base/Signature.h"
-#include "platform/desktop/bridge/DevStoreSigningKey.h"
 
 namespace {
 using json = nlohmann::json;
@@ -9,14 +7,7 @@ using json = nlohmann::json;
 class WealthTest : public EveryBackendTest {
 protected:
     // A purchase as the development test store signs it.
-    static json receipt(const std::string& product, const std::string& token) {
-        const std::string data = json{{"orderId", "GPA.1"}, {"packageName", "com.lumo.bubble"}, {"productId", product},
-                                      {"purchaseTime", 1}, {"purchaseState", 0}, {"purchaseToken", token}}
-                                     .dump();
-        return {{"cmd", "verifyPurchase"},
-                {"Signature", engine::Signature::signBase64(DEV_STORE_SIGNING_KEY, data)},
-                {"SignedData", data}};
-    }
+    static json receipt(const std::string& product, const std::string& token) { return signedPurchase(product, token); }
 };
 SERVER_TEST_ON_EVERY_BACKEND(WealthTest);
 
