@@ -1,4 +1,5 @@
 // Round trips and throughput of bubble-server on loopback, with real libcurl clients.
+#include "BenchClient.h"
 #include "server/GameServer.h"
 #include "server/ServerLog.h"
 
@@ -16,43 +17,7 @@
 #include <vector>
 
 namespace {
-using json = nlohmann::json;
-
-struct Client {
-    CURL* handle = curl_easy_init();
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-    std::string body;
-
-    ~Client() {
-        curl_slist_free_all(headers);
-        curl_easy_cleanup(handle);
-    }
-
-    // One batch POST on this client's connection; false on a transport failure or a non-200 answer.
-    bool post(const std::string& url, const std::string& payload) {
-        body.clear();
-        curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, payload.data());
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(payload.size()));
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT, 10L);
-        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, +[](char* p, size_t s, size_t n, void* u) {
-            static_cast<std::string*>(u)->append(p, s * n);
-            return s * n;
-        });
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
-        if (curl_easy_perform(handle) != CURLE_OK) return false;
-        long status = 0;
-        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-        return status == 200 && body.find("\"errno\":0") != std::string::npos;
-    }
-};
-
-struct Player {
-    std::string id, password, session;
-};
+using namespace bench_client;
 
 // A server on a file store with `players` accounts, each the friend of the next five.
 class BenchServer {
@@ -69,38 +34,12 @@ public:
         port_ = server_->start();
         url_ = "127.0.0.1:" + std::to_string(port_) + "/bubble/index.php";
         Client c;
-        for (int i = 0; i < players; ++i) {
-            Player p;
-            c.post(url_, envelope("", "", {{"cmd", "register"}, {"reg_type", "local"}, {"fb_token", ""}}));
-            const json r = json::parse(c.body)["results"][0];
-            p.id = r["Player ID"];
-            p.password = r["Password"];
-            c.post(url_, envelope(p.id, "", {{"cmd", "login"}, {"Password", p.password}, {"Current Data Version", "19"}}));
-            p.session = json::parse(c.body)["results"][0]["sessionid"];
-            players_.push_back(p);
-        }
-        for (int i = 0; i < players; ++i) {
-            for (int k = 1; k <= 5; ++k) {
-                const Player& a = players_[std::size_t(i)];
-                const Player& b = players_[std::size_t((i + k) % players)];
-                c.post(url_, envelope(a.id, a.session, {{"cmd", "addFriend"}, {"targetid", b.id}}));
-                c.post(url_, envelope(b.id, b.session, {{"cmd", "addFriend"}, {"targetid", a.id}}));
-            }
-        }
+        for (int i = 0; i < players; ++i) players_.push_back(newPlayer(c, url_));
+        befriendNeighbours(c, url_, players_, 5);
     }
     ~BenchServer() {
         server_.reset();
         removeFiles();
-    }
-
-    static std::string envelope(const std::string& id, const std::string& session, const json& cmd) {
-        return json{{"app version", "7"}, {"sessionid", session}, {"userid", id}, {"key", "bench"}, {"cmds", json::array({cmd})}}.dump();
-    }
-    static json upload(int score) {
-        return {{"cmd", "uploadPlayerInfo"}, {"lv", 3}, {"exp", 1300}, {"money", 7000}, {"crystal", 12}, {"pet", 1000},
-                {"honey", 4}, {"last_score", score}, {"higest_score", score}, {"rank_num", 3}, {"recovery_st", 55},
-                {"trigger_time", 66}, {"trigger_num", 2}, {"dt_3001", 10}, {"dt_3004", 0}, {"dt_3012", 250},
-                {"dt_3011", 1}, {"dt_3010", 3}, {"dt_3013", 0}, {"dt_3014", -1}};
     }
 
     const std::string& url() const { return url_; }
@@ -121,7 +60,7 @@ void BM_BatchRoundTrip(benchmark::State& state) {
     BenchServer s(16);
     Client c;
     const Player& p = s.players()[0];
-    const std::string payload = BenchServer::envelope(p.id, p.session, {{"cmd", "getWeeklyRank"}});
+    const std::string payload = envelope(p.id, p.session, {{"cmd", "getWeeklyRank"}});
     std::int64_t errors = 0;
     for (auto _ : state) {
         if (!c.post(s.url(), payload)) ++errors;
@@ -134,7 +73,7 @@ BENCHMARK(BM_BatchRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Repe
 void BM_BatchRoundTripNewConnection(benchmark::State& state) {
     BenchServer s(16);
     const Player& p = s.players()[0];
-    const std::string payload = BenchServer::envelope(p.id, p.session, {{"cmd", "getWeeklyRank"}});
+    const std::string payload = envelope(p.id, p.session, {{"cmd", "getWeeklyRank"}});
     std::int64_t errors = 0;
     for (auto _ : state) {
         Client c;
@@ -157,9 +96,9 @@ void BM_Throughput16Clients(benchmark::State& state) {
             threads.emplace_back([&, t] {
                 Client c;
                 const Player& p = s.players()[std::size_t(t)];
-                const std::string rank = BenchServer::envelope(p.id, p.session, {{"cmd", "getWeeklyRank"}});
+                const std::string rank = envelope(p.id, p.session, {{"cmd", "getWeeklyRank"}});
                 for (int i = 0; i < BATCHES; ++i) {
-                    const std::string payload = (i % 2) ? BenchServer::envelope(p.id, p.session, BenchServer::upload(i)) : rank;
+                    const std::string payload = (i % 2) ? envelope(p.id, p.session, upload(i)) : rank;
                     if (!c.post(s.url(), payload)) ++errors;
                 }
             });

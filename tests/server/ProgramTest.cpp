@@ -87,7 +87,7 @@ TEST(ProgramTest, StatsPrintsTheStoredEvents) {
         GameServer server(o);
         ASSERT_GT(server.start(0), 0) << server.lastError();
         const std::string url = "127.0.0.1:" + std::to_string(server.statsPort()) + "/stat";
-        for (const std::string body : {std::string(R"({"pkg":"p","imei":"","android_id":"","checksum":"nope","cmd":"login"})"),
+        for (const std::string& body : {std::string(R"({"pkg":"p","imei":"","android_id":"","checksum":"nope","cmd":"login"})"),
                                        std::string("not json")}) {
             CURL* h = curl_easy_init();
             curl_easy_setopt(h, CURLOPT_URL, url.c_str());
@@ -97,13 +97,13 @@ TEST(ProgramTest, StatsPrintsTheStoredEvents) {
             curl_easy_cleanup(h);
         }
     }
-    Child child = spawn({"--db", db, "--stats"});
+    ServerProcess child = ServerProcess::spawn({"--db", db, "--stats"});
     ASSERT_GT(child.pid, 0);
-    const nlohmann::json first = nlohmann::json::parse(readLine(child.out), nullptr, false);
-    const nlohmann::json second = nlohmann::json::parse(readLine(child.out), nullptr, false);
-    EXPECT_EQ(readLine(child.out), "");
-    EXPECT_EQ(waitExit(child.pid), 0);
-    close(child.out);
+    const nlohmann::json first = nlohmann::json::parse(ServerProcess::readLine(child.out), nullptr, false);
+    const nlohmann::json second = nlohmann::json::parse(ServerProcess::readLine(child.out), nullptr, false);
+    EXPECT_EQ(ServerProcess::readLine(child.out), "");
+    EXPECT_EQ(child.wait(), 0);
+    child.closePipes();
     ASSERT_TRUE(first.is_object());
     EXPECT_EQ(first["verdict"], "bad_checksum");
     EXPECT_EQ(first["event"]["cmd"], "login");
