@@ -3,6 +3,7 @@
 #include "Classes/Player/Player.h"
 #include "Classes/Round/GameConstants.h"
 #include "Classes/Round/GameScene.h"
+#include "Classes/Round/RoundResults.h"
 #include "Classes/Sound/SoundPlayer.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Log.h"
@@ -14,7 +15,9 @@ bool GoldRush::wasPlayedToday() {
 }
 
 bool GoldRush::shouldCountAttempt() {
-    return !(Player::getInstance()->getGameAttempt() == 0 && wasPlayedToday());
+    Player* player = Player::getInstance();
+    return RoundResults::shouldCountAttempt(player->getGameAttempt(), player->getGoldTriggerTime(),
+                                            TimeUtils::getServerCurTime());
 }
 
 bool GoldRush::countFinishedRound() {

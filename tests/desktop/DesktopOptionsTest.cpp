@@ -58,6 +58,26 @@ TEST(DesktopOptionsTest, TheStandInsAreChosenOnTheCommandLine) {
     }
 }
 
+TEST(DesktopOptionsTest, GoldRushGuideMarkAndScreenOptions) {
+    std::string error;
+    DesktopOptions o = parse({}, &error);
+    EXPECT_FALSE(o.goldRush);
+    EXPECT_EQ(o.guideMark, -2) << "the profile's mark is kept";
+    o = parse({"--gold-rush", "--guide-mark", "0"}, &error);
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(o.goldRush);
+    EXPECT_TRUE(o.round) << "a gold rush is a round";
+    EXPECT_EQ(o.guideMark, 0);
+    o = parse({"--screen", "wheel"}, &error);
+    EXPECT_EQ(o.screen, "wheel");
+    EXPECT_TRUE(o.round);
+    for (const auto& bad : std::vector<std::vector<std::string>>{
+             {"--screen", "shop"}, {"--screen"}, {"--guide-mark", "2"}, {"--gold-rush=1"}}) {
+        parse(bad, &error);
+        EXPECT_NE(error.find(bad[0].substr(0, bad[0].find('='))), std::string::npos) << bad[0] << ": " << error;
+    }
+}
+
 TEST(DesktopOptionsTest, DefaultsAreAPlainWindowOfTheDesignSize) {
     std::string error;
     DesktopOptions o = parse({}, &error);

@@ -1,5 +1,6 @@
 // The first round's lessons: the hole takes the touches, the round gets only the end of a touch that ends there.
 #include "Classes/UI/GameGuideBaseLayer.h"
+#include "Classes/UI/GoldLevelPopupLayer.h"
 #include "RoundFixture.h"
 #include "engine/nodes/Scene.h"
 
@@ -97,3 +98,22 @@ TEST_F(GuideTest, GuideMarkOneShowsNoLessons) {
 }
 
 
+
+TEST_F(GuideTest, AGoldRushRoundShowsNoLessons) {
+    Player::getInstance()->setShouldShowGuideMark(0);
+    GameScene* scene = GameScene::create(1);
+    ASSERT_NE(scene, nullptr);
+    app->director()->runWithScene(scene);
+    GameLayer* game = scene->getGameLayer();
+    for (int i = 0; i < 600 && !game->isGameStart(); ++i) {
+        app->step(1);
+        if (engine::Node* container = game->getContainerLayer())
+            for (engine::Node* child : container->getChildren())
+                if (auto* reminder = dynamic_cast<GoldLevelPopupLayer*>(child)) reminder->startBtnCallback(nullptr);
+    }
+    ASSERT_TRUE(game->isGameStart());
+    app->step(2);
+    EXPECT_EQ(game->getActiveGuide(), nullptr);
+    EXPECT_EQ(guidesOnScreen(), 0);
+    EXPECT_EQ(Player::getInstance()->getShouldShowGuideMark(), 0) << "the lessons wait for a normal round";
+}
