@@ -53,7 +53,10 @@ CmdSender* CmdSender::getInstance() {
 
 CmdSender::CmdSender() : environment(NetEnvironment::fromDevice()) {}
 
-CmdSender::~CmdSender() { joinWorkers(); }
+CmdSender::~CmdSender() {
+    stopWorker();
+    reapPhotoThreads(true);
+}
 
 void CmdSender::setEnvironment(NetEnvironment env) { environment = std::move(env); }
 
@@ -69,8 +72,29 @@ void CmdSender::setPhotoTimeouts(long connectSeconds, long totalSeconds) {
 }
 
 void CmdSender::joinWorkers() {
-    if (worker.joinable()) worker.join();
+    waitWorkerIdle();
     reapPhotoThreads(true);
+}
+
+void CmdSender::waitWorkerIdle() {
+    std::unique_lock<std::mutex> lock(workerMutex);
+    workerIdle.wait(lock, [this] { return !batchQueued && !batchRunning; });
+}
+
+void CmdSender::stopWorker() {
+    {
+        std::lock_guard<std::mutex> lock(workerMutex);
+        workerStopping = true;
+    }
+    workerWake.notify_all();
+    if (worker.joinable()) worker.join();
+    std::lock_guard<std::mutex> lock(workerMutex);
+    workerStopping = false;
+}
+
+std::thread::id CmdSender::getWorkerId() const {
+    std::lock_guard<std::mutex> lock(workerMutex);
+    return worker.get_id();
 }
 
 bool CmdSender::isQuietBatch(const std::vector<Cmd*>& cmds) {
@@ -120,8 +144,8 @@ bool CmdSender::sendCommands(std::vector<Cmd*>& cmds) {
         engine::log("CmdSender::sendCommands refused: a batch is still being handled");
         return false;
     }
-    // The previous worker has published its result; it is at most returning from its function.
-    if (worker.joinable()) worker.join();
+    // The previous batch has published its result; the worker is at most going back to waiting.
+    waitWorkerIdle();
 
     std::vector<Cmd*> batch;
     for (Cmd* cmd : cmds) {
@@ -152,7 +176,12 @@ bool CmdSender::sendCommands(std::vector<Cmd*>& cmds) {
         return true;
     }
     targetUrl = USED_SERVER_URL.get();
-    worker = std::thread([this] { startThread(this); });
+    {
+        std::lock_guard<std::mutex> lock(workerMutex);
+        if (!worker.joinable()) worker = std::thread([this] { startThread(this); });
+        batchQueued = true;
+    }
+    workerWake.notify_one();
     return true;
 }
 
@@ -162,8 +191,26 @@ bool CmdSender::resend() {
 }
 
 void* CmdSender::startThread(void* sender) {
-    static_cast<CmdSender*>(sender)->threadFunc();
+    static_cast<CmdSender*>(sender)->workerLoop();
     return nullptr;
+}
+
+void CmdSender::workerLoop() {
+    std::unique_lock<std::mutex> lock(workerMutex);
+    for (;;) {
+        workerWake.wait(lock, [this] { return batchQueued || workerStopping; });
+        // A stop waits for a queued batch: it is sent and answered first.
+        if (!batchQueued) break;
+        batchQueued = false;
+        batchRunning = true;
+        lock.unlock();
+        threadFunc();
+        lock.lock();
+        batchRunning = false;
+        workerIdle.notify_all();
+    }
+    lock.unlock();
+    batchConnection.close();
 }
 
 void CmdSender::threadFunc() {
@@ -172,7 +219,8 @@ void CmdSender::threadFunc() {
     HttpTransfer transfer(HttpTransfer::Profile::CommandBatch, targetUrl);
     transfer.setTimeouts(batchConnectTimeout, batchTotalTimeout);
     transfer.setBody(requestBody);
-    const int res = transfer.perform();
+    const int res = transfer.perform(&batchConnection);
+    lastBatchNewConnections = transfer.getNewConnections();
     if (!transfer.getHadHandle()) {
         handler->setTransportError(HttpTransfer::NO_HANDLE);
     } else if (res != 0) {

@@ -2,12 +2,14 @@
 
 #include "Classes/Net/BatchState.h"
 #include "Classes/Net/GuardedString.h"
+#include "Classes/Net/HttpConnection.h"
 #include "Classes/Net/NetEnvironment.h"
 #include "engine/base/Ref.h"
 
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -59,8 +61,9 @@
 #include "Classes/Net/Cmds/UploadPlayerInfoCmd.h"
 #include "Classes/Net/Cmds/VerifyPurchaseCmd.h"
 
-// Sends command batches to the game server: wraps each batch in its envelope and posts it on a worker thread,
-// one batch at a time; downloads friends' photos on threads of their own. Builders make every command kind.
+// Sends command batches to the game server: wraps each batch in its envelope and posts it on the batch worker, one
+// batch at a time (one thread for the program's life, started with the first batch, with one kept connection);
+// downloads friends' photos on threads of their own. Builders make every command kind.
 class CmdSender : public engine::Ref {
 public:
     static CmdSender* getInstance();
@@ -124,10 +127,17 @@ public:
     // Overrides the batch time-outs in seconds (0 keeps 8 s connect, 50 s total).
     void setBatchTimeouts(long connectSeconds, long totalSeconds);
     void setPhotoTimeouts(long connectSeconds, long totalSeconds);
-    // Waits until the batch worker and every photo thread have ended (shutdown and tests).
+    // Waits until the batch in flight (if any) has been answered and every photo thread has ended (between frames of
+    // deterministic runs, shutdown and tests). The batch worker stays for the next batch.
     void joinWorkers();
+    // Ends the batch worker after the batch in flight and closes its connection; the next batch starts a new one.
+    void stopWorker();
+    // The batch worker's thread (a default id when none runs).
+    std::thread::id getWorkerId() const;
+    // Connections the last batch's transfer opened (0 when it went over the kept one).
+    long getLastBatchNewConnections() const { return lastBatchNewConnections.load(); }
 
-    // Worker side.
+    // Worker side: the worker's loop and one batch.
     static void* startThread(void* sender);
     void threadFunc();
 
@@ -195,6 +205,8 @@ public:
 private:
     CmdSender();
     void reapPhotoThreads(bool all);
+    void workerLoop();
+    void waitWorkerIdle();
 
     NetEnvironment environment;
     nlohmann::ordered_json envelope;
@@ -207,6 +219,16 @@ private:
     long batchConnectTimeout = 0;
     long batchTotalTimeout = 0;
     std::thread worker;
+    // The worker's hand-over: a batch queued, one being sent, a stop asked for; guarded by workerMutex.
+    mutable std::mutex workerMutex;
+    std::condition_variable workerWake;
+    std::condition_variable workerIdle;
+    bool batchQueued = false;
+    bool batchRunning = false;
+    bool workerStopping = false;
+    // Only the worker uses the connection.
+    HttpConnection batchConnection;
+    std::atomic<long> lastBatchNewConnections{0};
 
     struct PhotoThread {
         std::thread thread;

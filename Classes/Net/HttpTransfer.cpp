@@ -1,5 +1,7 @@
 #include "Classes/Net/HttpTransfer.h"
 
+#include "Classes/Net/HttpConnection.h"
+
 #include <curl/curl.h>
 
 #include <mutex>
@@ -53,10 +55,13 @@ std::size_t HttpTransfer::writeSink(char* data, std::size_t size, std::size_t co
     return n;
 }
 
-int HttpTransfer::perform() {
+int HttpTransfer::perform(HttpConnection* connection) {
     responseBody.clear();
     status = 0;
-    CURL* curl = curl_easy_init();
+    newConnections = 0;
+    CURL* curl = connection ? static_cast<CURL*>(connection->getHandle()) : curl_easy_init();
+    // A kept handle starts from libcurl's defaults again; its connection and caches stay.
+    if (curl && connection) curl_easy_reset(curl);
     hadHandle = curl != nullptr;
     if (!curl) {
         resultCode = NO_HANDLE;
@@ -100,8 +105,12 @@ int HttpTransfer::perform() {
 
     CURLcode res = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &newConnections);
+    // The handle must not point at the headers or this object once they are gone.
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
     if (headers) curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    if (!connection) curl_easy_cleanup(curl);
     resultCode = static_cast<int>(res);
     if (resultCode != 0) responseBody.clear();
     return resultCode;

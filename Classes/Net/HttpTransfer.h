@@ -3,8 +3,11 @@
 #include <cstddef>
 #include <string>
 
-// One HTTP exchange over libcurl's easy interface: a fresh handle per transfer, configured by one of the three
-// transfer profiles, the answer collected in memory. Runs on the calling thread; callers put it on a worker.
+class HttpConnection;
+
+// One HTTP exchange over libcurl's easy interface, configured by one of the three transfer profiles, the answer
+// collected in memory: on a fresh handle, or on a kept HttpConnection (its connection reused). Runs on the calling
+// thread; callers put it on a worker.
 class HttpTransfer {
 public:
     enum class Profile {
@@ -32,11 +35,14 @@ public:
     // system's store. Set at start-up, before workers run.
     static void setCaBundle(std::string path);
 
-    // Performs the transfer and returns the libcurl result code (0 = CURLE_OK).
-    int perform();
+    // Performs the transfer and returns the libcurl result code (0 = CURLE_OK); on the connection's handle when one
+    // is given (every option is set anew, its open connection is reused), else on a handle of its own.
+    int perform(HttpConnection* connection = nullptr);
 
     int getResultCode() const { return resultCode; }
     long getStatus() const { return status; }
+    // Connections the last transfer had to open (0 when it reused a kept one).
+    long getNewConnections() const { return newConnections; }
     const std::string& getBody() const { return responseBody; }
     std::string takeBody() { return std::move(responseBody); }
     // False when the transfer ended because no easy handle could be created.
@@ -59,5 +65,6 @@ private:
     int resultCode = 0;
     bool hadHandle = false;
     long status = 0;
+    long newConnections = 0;
     std::string responseBody;
 };

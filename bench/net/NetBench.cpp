@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 
 #include <memory>
 #include <string>
@@ -68,47 +69,99 @@ void BM_ParseWeeklyRank500(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseWeeklyRank500)->Unit(benchmark::kMicrosecond);
 
+// A server with a registered, logged-in account, and the envelope of a "getGift" batch of that session.
+struct LoopbackSession {
+    GameServer server;
+    std::string endpoint;
+    std::string session, user;
+    std::string giftBody;
+
+    bool open() {
+        const int port = server.start(0);
+        if (port <= 0) return false;
+        endpoint = "127.0.0.1:" + std::to_string(port) + "/bubble/index.php";
+        CmdSender::setServerEndpoint(endpoint);
+        CmdSender* sender = CmdSender::getInstance();
+        sender->setEnvironment(fixedEnvironment(&session, &user));
+        RegisterCmd* reg = sender->getRegisterCmd("local", "");
+        sender->sendCommands(1, reg);
+        sender->joinWorkers();
+        user = reg->getOutput()->playerId;
+        LoginCmd* login = sender->getLoginCmd("", "19");
+        login->getRequest()["Password"] = reg->getOutput()->password;
+        CmdSender::s_batchState.tryConsume();
+        (void)sender->takePending();
+        delete reg;
+        sender->sendCommands(1, login);
+        sender->joinWorkers();
+        session = login->getOutput()->session.sessionId;
+        CmdSender::s_batchState.tryConsume();
+        (void)sender->takePending();
+        delete login;
+        GetGiftCmd* gift = sender->getGetGiftCmd();
+        std::vector<Cmd*> batch{gift};
+        giftBody = sender->buildEnvelope(batch).dump();
+        delete gift;
+        return !session.empty();
+    }
+};
+
 // One batch through the whole channel: envelope, worker thread, libcurl on loopback, the stateful server,
 // parsing, and the frame loop's hand-over.
 void BM_BatchRoundTrip(benchmark::State& state) {
     engine::setLogToStderr(false);
     CmdSender::s_bOutputNetWorkLog.store(false);
-    GameServer server;
-    const int port = server.start(0);
-    if (port <= 0) {
+    LoopbackSession loopback;
+    if (!loopback.open()) {
         state.SkipWithError("server did not start");
         return;
     }
-    const std::string endpoint = "127.0.0.1:" + std::to_string(port) + "/bubble/index.php";
-    CmdSender::setServerEndpoint(endpoint);
-    std::string session, user;
     CmdSender* sender = CmdSender::getInstance();
-    sender->setEnvironment(fixedEnvironment(&session, &user));
-    auto run = [&](Cmd* cmd) {
-        sender->sendCommands(1, cmd);
+    for (auto _ : state) {
+        sender->sendCommands(1, sender->getGetGiftCmd());
         sender->joinWorkers();
         NetworkUpdater::getInstance()->update();
-    };
-    // An account and a session, so that the measured command is a regular one.
-    RegisterCmd* reg = sender->getRegisterCmd("local", "");
-    sender->sendCommands(1, reg);
-    sender->joinWorkers();
-    user = reg->getOutput()->playerId;
-    LoginCmd* login = sender->getLoginCmd("", "19");
-    login->getRequest()["Password"] = reg->getOutput()->password;
-    CmdSender::s_batchState.tryConsume();
-    (void)sender->takePending();
-    delete reg;
-    sender->sendCommands(1, login);
-    sender->joinWorkers();
-    session = login->getOutput()->session.sessionId;
-    CmdSender::s_batchState.tryConsume();
-    (void)sender->takePending();
-    delete login;
-    for (auto _ : state) run(sender->getGetGiftCmd());
+    }
     if (RespHandler::getInstance()->getLastErrorNO() != 0) state.SkipWithError("batch failed");
-    server.stop();
+    sender->stopWorker();
+    loopback.server.stop();
 }
 BENCHMARK(BM_BatchRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The peer: libcurl alone posting the same "getGift" envelope on one kept connection to the same server.
+void BM_CurlKeptConnection(benchmark::State& state) {
+    engine::setLogToStderr(false);
+    CmdSender::s_bOutputNetWorkLog.store(false);
+    LoopbackSession loopback;
+    if (!loopback.open()) {
+        state.SkipWithError("server did not start");
+        return;
+    }
+    CmdSender::getInstance()->stopWorker();
+    CURL* curl = curl_easy_init();
+    std::string answer;
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    curl_easy_setopt(curl, CURLOPT_URL, ("http://" + loopback.endpoint).c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, loopback.giftBody.c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(loopback.giftBody.size()));
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
+        static_cast<std::string*>(out)->append(data, size * count);
+        return size * count;
+    });
+    for (auto _ : state) {
+        answer.clear();
+        if (curl_easy_perform(curl) != CURLE_OK) state.SkipWithError("transfer failed");
+        benchmark::DoNotOptimize(answer.data());
+    }
+    if (answer.find("\"errno\":0") == std::string::npos) state.SkipWithError("batch failed");
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    loopback.server.stop();
+}
+BENCHMARK(BM_CurlKeptConnection)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

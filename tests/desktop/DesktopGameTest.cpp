@@ -256,7 +256,8 @@ protected:
         app.step(30);
     }
     void TearDown() override {
-        CmdSender::getInstance()->joinWorkers();
+        // The kept connection goes with the worker, so the server's stop does not wait for it to idle out.
+        CmdSender::getInstance()->stopWorker();
         delegate.reset();
         server.reset();
         CmdSender::setServerEndpoints(savedPrimary, savedFallback);

@@ -28,7 +28,9 @@ protected:
         if (!loading) return nullptr;
         if (director->getRunningScene()) director->replaceScene(loading);
         else director->runWithScene(loading);
-        app->step(2);
+        // The first frame shows the login screen and sends the automatic login; its answer, however fast it
+        // comes back, is taken in a later frame.
+        app->step(1);
         return find<LoginLayer>();
     }
     // A guest account registered through the login screen, left at the menu.

@@ -90,6 +90,8 @@ protected:
         NetworkUpdater::getInstance()->removeWaitingPane();
         RespHandler::getInstance()->setLastErrorNO(0);
         app.reset();
+        // The kept connection goes with the worker, so the server's stop does not wait for it to idle out.
+        CmdSender::getInstance()->stopWorker();
         server.reset();
         CmdSender::setServerEndpoints(savedPrimary, savedFallback);
         LayerTouchDispatcher::getInstance()->unregisterTouch();

@@ -21,7 +21,8 @@ protected:
     }
 
     void TearDown() override {
-        CmdSender::getInstance()->joinWorkers();
+        // The kept connection goes with the worker, so the server's stop does not wait for it to idle out.
+        CmdSender::getInstance()->stopWorker();
         server.reset();
         useEndpoints(savedPrimary, savedFallback);
         NetFixture::TearDown();

@@ -76,6 +76,49 @@ TEST_F(TransportTest, CallbackMaySendTheNextBatch) {
     EXPECT_EQ(events, (std::vector<std::string>{"cb getGift 0", "final", "cb getGift 0", "final"}));
 }
 
+// One worker thread sends batch after batch over one connection; a new server (another port) gets a connection of
+// its own, and a stopped worker lets a batch in flight finish first and is replaced by the next batch.
+TEST_F(TransportTest, BatchesShareOneWorkerAndOneKeptConnection) {
+    CmdSender* sender = CmdSender::getInstance();
+    sender->stopWorker();  // a fresh worker and connection for this server
+    std::vector<std::thread::id> workers;
+    std::vector<long> connects;
+    for (int i = 0; i < 3; ++i) {
+        server->enqueueScripted({kGiftAnswer});
+        ASSERT_TRUE(sendGetGift());
+        pump();
+        workers.push_back(sender->getWorkerId());
+        connects.push_back(sender->getLastBatchNewConnections());
+    }
+    EXPECT_EQ(events.size(), 6u);
+    EXPECT_NE(workers[0], std::thread::id());
+    EXPECT_NE(workers[0], std::this_thread::get_id());
+    EXPECT_EQ(workers[1], workers[0]);
+    EXPECT_EQ(workers[2], workers[0]);
+    EXPECT_EQ(connects, (std::vector<long>{1, 0, 0})) << "the first batch connects, the others reuse it";
+
+    // A batch in flight when the worker is stopped is still sent and answered.
+    ScriptedAnswer slow{kGiftAnswer};
+    slow.delayMs = 300;
+    server->enqueueScripted(slow);
+    events.clear();
+    ASSERT_TRUE(sendGetGift());
+    sender->stopWorker();
+    EXPECT_EQ(sender->getWorkerId(), std::thread::id());
+    NetworkUpdater::getInstance()->update();
+    EXPECT_EQ(events, (std::vector<std::string>{"cb getGift 0", "final"}));
+
+    // The next batch starts a new worker, which connects again; stopping an idle worker returns at once.
+    server->enqueueScripted({kGiftAnswer});
+    ASSERT_TRUE(sendGetGift());
+    pump();
+    EXPECT_NE(sender->getWorkerId(), std::thread::id());
+    EXPECT_EQ(sender->getLastBatchNewConnections(), 1);
+    sender->stopWorker();
+    sender->stopWorker();
+    EXPECT_EQ(server->recordedRequests().size(), 5u);
+}
+
 TEST_F(TransportTest, FailureToConnectSwitchesToTheNumericAddressForGood) {
     useEndpoints(deadEndpoint(), endpoint());
     ASSERT_TRUE(sendGetGift());
