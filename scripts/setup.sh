@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless fonts-dejavu-core
   xvfb xdotool
+  python3-matplotlib
 )
 # The tests also need PostgreSQL's server binaries (they start a throw-away cluster); playing does not.
 TEST_PACKAGES=(postgresql)
