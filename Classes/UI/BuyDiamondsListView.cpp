@@ -2,6 +2,7 @@
 
 #include "Classes/Player/Player.h"
 #include "Classes/UI/MenuWidgets.h"
+#include "Classes/Utils/CellButtonContainer.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "engine/labels/LabelBMFont.h"
 #include "framework/Layer/UILayer.h"
@@ -54,7 +55,7 @@ void BuyDiamondsListView::createButtons() {
 
 void BuyDiamondsListView::createCell(int i) {
     using namespace MenuWidgets;
-    engine::Node* row = addRow();
+    CellButtonContainer* row = addRow();
     const engine::Size size = getCellSize();
 
     ScaleMenuItemSprite* background = button(box(size.width, size.height), handlerFor(bgCallback));

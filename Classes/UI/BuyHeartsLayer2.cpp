@@ -7,6 +7,7 @@
 #include "Classes/UI/BuyHeartsListView.h"
 #include "Classes/UI/MenuFlow.h"
 #include "Classes/UI/MenuWidgets.h"
+#include "Classes/UI/ShopStatistics.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "engine/platform/Log.h"
 #include "framework/Layer/UIConstants.h"
@@ -151,6 +152,7 @@ void BuyHeartsLayer2::changeCallBack() {
     player->consumeRecCrystal(price);
     engine::log("======BuyHeartsLayer2==buyHoney==");
     player->addRecHoney(hearts);
+    ShopStatistics::boughtSpecial(hearts, true);
     SoundPlayer::play(SOUND_COIN_COST, 1, 0);
     if (MenuFlow::isSnapshotActive()) {
         player->setTempCrystal(available - price);

@@ -3,6 +3,7 @@
 #include "Classes/Player/Player.h"
 #include "Classes/UI/BuyHeartsLayer2.h"
 #include "Classes/UI/MenuWidgets.h"
+#include "Classes/Utils/CellButtonContainer.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "engine/labels/LabelBMFont.h"
 #include "framework/Layer/UILayer.h"
@@ -53,7 +54,7 @@ void BuyHeartsListView::createButtons() {
 
 void BuyHeartsListView::createCell(int i) {
     using namespace MenuWidgets;
-    engine::Node* row = addRow();
+    CellButtonContainer* row = addRow();
     const engine::Size size = getCellSize();
     ScaleMenuItemSprite* background = button(box(size.width, size.height), handlerFor(bgCallback));
     addAt(row, background, size.width / 2, size.height / 2);

@@ -209,7 +209,9 @@ void GamePropsLayer::update(float) {
 }
 
 void GamePropsLayer::refreshPropsList(bool withInit) {
-    if (listView) listView->reloadData(withInit);
+    if (!listView) return;
+    listView->reloadData(withInit);
+    listView->reloadKeepingOffset();
 }
 
 void GamePropsLayer::notificationCallback(const std::string& name) {

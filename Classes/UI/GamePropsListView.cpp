@@ -1,8 +1,12 @@
 #include "Classes/UI/GamePropsListView.h"
 
+#include <array>
+
 #include "Classes/Player/Player.h"
 #include "Classes/UI/GamePropsBroadBtn.h"
 #include "Classes/UI/MenuWidgets.h"
+#include "Classes/Utils/CellButtonContainer.h"
+#include "Classes/UI/ShopStatistics.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "engine/labels/LabelBMFont.h"
 #include "engine/platform/Log.h"
@@ -37,7 +41,7 @@ GamePropsBroadBtn* GamePropsListView::getRowButton(int row) const {
 void GamePropsListView::createButtons() {
     using namespace MenuWidgets;
     for (int r = 0; r < ROW_COUNT && r < static_cast<int>(rowKeys.size()); ++r) {
-        engine::Node* row = addRow();
+        CellButtonContainer* row = addRow();
         GamePropsBroadBtn* item = GamePropsBroadBtn::create(target, rowKeys[static_cast<size_t>(r)]);
         if (!item) continue;
         item->setAnchorPoint(engine::Point(0, 0));
@@ -73,10 +77,15 @@ void GamePropsListView::reloadRandomItem() {
 
 void GamePropsListView::statisticsBuyBuff() {
     std::string items;
+    std::array<int, 7> ids{};
+    std::array<bool, 7> withDiamonds{};
     for (int k = GamePropsBroadBtn::FIRST_BOOSTER_ROW; k <= GamePropsBroadBtn::LAST_BOOSTER_ROW; ++k) {
         const int v = rowButtons[k] ? rowButtons[k]->countBuyBufType(k) : 0;
+        ids[static_cast<size_t>(k - 1)] = v > 0 ? 5000 + k : 0;
+        withDiamonds[static_cast<size_t>(k - 1)] = v > 5000;
         items += MenuWidgets::format(" (%d,%d)", v > 0 ? 5000 + k : 0, v > 5000 ? 1 : 0);
     }
+    ShopStatistics::boughtBoosters(ids, withDiamonds);
     Player* p = Player::getInstance();
     engine::log("GamePropsLayer: boosters bought%s, money %d, crystal %d", items.c_str(), p->getRecMoney(),
                 p->getRecCrystal());

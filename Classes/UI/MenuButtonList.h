@@ -1,58 +1,27 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/base/Geometry.h"
-#include "framework/Layer/Layer.h"
+#include "Classes/Utils/CellButtonContainer.h"
+#include "Classes/Utils/VerticalButtonTableView.h"
 
 namespace engine {
 class MenuItem;
-class ScrollView;
 }
 
-// A vertically scrolling list of equally sized rows inside a view of fixed size. Subclasses set the sizes in
-// initParams() and build one container per row in createButtons(); buttons inside rows are registered with
-// addRowButton so the list's own touch handling presses them (a drag scrolls instead). Rows are rebuilt whenever
-// the list enters a scene.
-class MenuButtonList : public Layer {
+// The shop and pet lists' common part over the menus' list view: the table's tag, touches passed through, rows
+// made of the cell size, and the list hidden and shown with its table.
+class MenuButtonList : public VerticalButtonTableView {
 public:
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
-    // Hides or shows the rows with the list.
     void setVisible(bool visible) override;
-
-    virtual void initParams() {}
-    virtual void createButtons() {}
-    virtual void releaseButtons();
     // Rebuilds every row now; keepOffset keeps the scroll position, else the list shows its top.
     void reloadRows(bool keepOffset = false);
-
-    bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void ccTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
-    engine::ScrollView* getScrollView() const { return scrollView; }
-
-    engine::Node* getCellContainer(int row) const;
-    int getCurPageCellAmount() const { return static_cast<int>(containers.size()); }
-    const engine::Size& getCellSize() const { return cellSize; }
-    const engine::Size& getViewSize() const { return viewSize; }
+    // Reloads the table over the same rows, keeping the scroll position.
+    void reloadKeepingOffset();
 
 protected:
     MenuButtonList() = default;
-    // A new empty row container of the cell size, appended to the rows.
-    engine::Node* addRow();
-    void addRowButton(engine::MenuItem* item);
-
-    engine::Size cellSize{10, 10};
-    engine::Size viewSize{100, 100};
-
-private:
-    void placeRows();
-
-    engine::ScrollView* scrollView = nullptr;
-    engine::Node* content = nullptr;
-    bool dragged = false;
-    std::vector<engine::Node*> containers;
+    // A new empty row of the cell size, appended to the rows.
+    CellButtonContainer* addRow();
+    // The row's container finds the buttons among its children (the last added first); nothing to register.
+    void addRowButton(engine::MenuItem*) {}
 };

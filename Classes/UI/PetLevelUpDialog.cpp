@@ -7,6 +7,7 @@
 #include "Classes/Sound/SoundPlayer.h"
 #include "Classes/UI/MenuFlow.h"
 #include "Classes/UI/MenuWidgets.h"
+#include "Classes/UI/ShopStatistics.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/labels/LabelBMFont.h"
@@ -169,6 +170,7 @@ void PetLevelUpDialog::update(float) {
 void PetLevelUpDialog::getUpdatePetInfoCmdCallback(Cmd* cmd) {
     upgrade.answered();
     if (cmd->getOutput()->isOk()) {
+        ShopStatistics::upgradedPet(petId, level + 1, !paidWithCoins);
         if (paidWithCoins) moneyLevelUp();
         else crystalLevelUp();
     } else {

@@ -2,6 +2,7 @@
 
 #include "Classes/Player/Player.h"
 #include "Classes/UI/MenuWidgets.h"
+#include "Classes/Utils/CellButtonContainer.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "engine/labels/LabelBMFont.h"
 #include "framework/Layer/UILayer.h"
@@ -81,7 +82,7 @@ engine::MenuItem* PetListView::getPetButton(int petId) const {
 
 void PetListView::createButtons() {
     for (int g = 0; g < GROUPS; ++g) {
-        engine::Node* row = addRow();
+        CellButtonContainer* row = addRow();
         const bool open = isGroupOpen(state, g);
         engine::Node* title = createPetTitleButton(open, GROUP_FIRST_ID[g]);
         addAt(row, title, cellSize.width / 2, cellSize.height - TITLE_HEIGHT / 2);

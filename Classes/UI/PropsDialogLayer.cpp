@@ -6,6 +6,7 @@
 #include "Classes/Sound/SoundPlayer.h"
 #include "Classes/UI/MenuFlow.h"
 #include "Classes/UI/MenuWidgets.h"
+#include "Classes/UI/ShopStatistics.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "engine/actions/Actions.h"
 #include "engine/labels/LabelBMFont.h"
@@ -22,6 +23,7 @@ const engine::Color3B TEXT_COLOR(250, 239, 177);
 constexpr int AD_POSITION_DEFAULT = 0;
 constexpr int RARE_KINDS = 2;
 constexpr int RARE_TEXT_KEY_BASE = 8;
+constexpr int RARE_STATISTICS_ITEM = 5008;
 }  // namespace
 
 PropsDialogLayer* PropsDialogLayer::create() {
@@ -181,8 +183,10 @@ void PropsDialogLayer::buyPropsBtnConfirmCallback() {
         shrinkAndStart();
         return;
     }
+    const bool withDiamonds = crystal >= CRYSTAL_PRICE && money < COIN_PRICE;
     if (rareKind == 0) player->setToolThunderPopEnabled(true);
     else player->setToolVacuumPopEnabled(true);
+    ShopStatistics::boughtSpecial(RARE_STATISTICS_ITEM + rareKind, withDiamonds);
     SoundPlayer::play(SOUND_COIN_COST, 1, 0);
     MenuFlow::postTopBar("updateAll");
     shrinkAndStart();

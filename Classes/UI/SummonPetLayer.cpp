@@ -9,6 +9,7 @@
 #include "Classes/Sound/SoundPlayer.h"
 #include "Classes/UI/MenuFlow.h"
 #include "Classes/UI/MenuWidgets.h"
+#include "Classes/UI/ShopStatistics.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "engine/actions/Actions.h"
 #include "engine/events/NotificationCenter.h"
@@ -280,7 +281,10 @@ void SummonPetLayer::runShowPetAction() {
 
 void SummonPetLayer::showPet() {
     MenuFlow::postPropsList("updateSelectedPet");
-    const bool newPet = Player::getInstance()->getPetLevelById(drawnPet) <= 1;
+    const int level = Player::getInstance()->getPetLevelById(drawnPet);
+    const bool newPet = level <= 1;
+    if (newPet) ShopStatistics::unlockedPet(drawnPet, paidWithDiamonds);
+    else ShopStatistics::upgradedPet(drawnPet, level, paidWithDiamonds);
     buildResult(newPet);
 }
 
