@@ -54,6 +54,14 @@ std::vector<std::int64_t> ServerDemo::accountIds(StoreConnection& db) {
 bool ServerDemo::seed(StoreConnection& db, std::int64_t now) {
     if (!accountIds(db).empty()) return true;
     if (!db.begin()) return false;
+    // Server processes starting together on one store seed it once: the first to claim the setting does.
+    auto* claim = db.prepare(
+        "INSERT INTO server_settings (name, value) VALUES ('demo_seeded', '1') ON CONFLICT (name) DO NOTHING");
+    if (!claim || !claim->run()) {
+        db.rollback();
+        return false;
+    }
+    if (db.changes() == 0) return db.rollback();
     std::vector<std::int64_t> ids;
     bool ok = true;
     for (std::size_t i = 0; ok && i < members().size(); ++i) {

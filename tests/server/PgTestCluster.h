@@ -74,6 +74,19 @@ public:
         return ok;
     }
 
+    // The first column of the first row of fixed SQL on `url`, -1 on failure.
+    static long long number(const std::string& url, const std::string& sql) {
+        PGconn* c = PQconnectdb(url.c_str());
+        long long v = -1;
+        if (PQstatus(c) == CONNECTION_OK) {
+            PGresult* r = PQexec(c, sql.c_str());
+            if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0) v = std::atoll(PQgetvalue(r, 0, 0));
+            PQclear(r);
+        }
+        PQfinish(c);
+        return v;
+    }
+
 private:
     static std::string databaseUrl(const std::string& admin, const std::string& name) {
         const std::size_t slash = admin.find(":///") + 4, query = admin.find('?');

@@ -154,6 +154,23 @@ TEST_F(StoreRaceTest, BalancesNeverGoBelowZeroAndAddUp) {
         }
     }
 }
+TEST_F(StoreRaceTest, TwoProcessesStartingTogetherSeedTheDemoOnce) {
+    ServerProcess a = ServerProcess::spawn({"--db", pgDatabase, "--demo", "--port", "0", "--stats-port", "0"});
+    ServerProcess b = ServerProcess::spawn({"--db", pgDatabase, "--demo", "--port", "0", "--stats-port", "0"});
+    int portA = 0, portB = 0, stats = 0;
+    ASSERT_EQ(std::sscanf(ServerProcess::readLine(a.out).c_str(), "listening on 127.0.0.1:%d stats %d", &portA, &stats), 2);
+    ASSERT_EQ(std::sscanf(ServerProcess::readLine(b.out).c_str(), "listening on 127.0.0.1:%d stats %d", &portB, &stats), 2);
+    // A new player is welcomed by four of the five demo players: one population, not two.
+    const json reg = batchOn(portB, "", "", json::array({{{"cmd", "register"}, {"reg_type", "local"}}}));
+    Player p;
+    p.id = reg["results"][0].value("Player ID", "");
+    p.session = batchOn(portB, p.id, "", json::array({loginCmd(reg["results"][0].value("Password", ""))}))["results"][0].value("sessionid", "");
+    const json friends = batchOn(portA, p.id, p.session, json::array({{{"cmd", "getFriends"}}}));
+    EXPECT_EQ(friends["results"][0]["data"].size(), 4u) << friends.dump();
+    EXPECT_EQ(PgTestCluster::number(pgDatabase, "SELECT COUNT(*) FROM demo_accounts"), 5);
+    EXPECT_EQ(a.stop(), 0);
+    EXPECT_EQ(b.stop(), 0);
+}
 }  // namespace
 
 #endif
