@@ -11,6 +11,7 @@
 #include "Classes/Scenes/GameStatus.h"
 #include "Classes/Scenes/LoadingScene.h"
 #include "Classes/Scenes/Updater.h"
+#include "Classes/UI/SocialScreens.h"
 #include "Classes/Sound/SoundPlayer.h"
 #include "Classes/UI/BuyDiamondsLayer2.h"
 #include "Classes/UI/RevivalLayer.h"
@@ -80,6 +81,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     StatisticsManager::getInstance()->init(STATISTICS_URL);
     // The platform's Facebook, store and offer-wall reports have their receivers from the start.
     FacebookController::getInstance();
+    SocialScreens::install();
     IAPManager::getInstance();
     // The revival offer inside a round opens the diamond shop over the round (no menu root there).
     RevivalLayer::setDiamondShopFactory([]() -> Layer* { return BuyDiamondsLayer2::showOnRunningScene(); });

@@ -70,7 +70,9 @@ void FacebookBindRemindLayer::closeCallback(engine::Ref*) {
                                        engine::CallFunc::create([this] {
                                            retain();
                                            if (closeTarget && closeAction) (closeTarget->*closeAction)();
+                                           std::function<void()> closed = std::move(onClosed);
                                            removeFromParent();
+                                           if (closed) closed();
                                            release();
                                        })));
 }

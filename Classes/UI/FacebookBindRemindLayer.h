@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "framework/Layer/UILayer.h"
 
 class ScaleMenuItemSprite;
@@ -24,6 +26,8 @@ public:
     void setCloseCallback(T* target, void (T::*method)()) {
         setCloseCallback(static_cast<Layer*>(target), static_cast<Action>(method));
     }
+    // The same with a function (the result screens' chain).
+    void setOnClosed(std::function<void()> closed) { onClosed = std::move(closed); }
     void closeCallback(engine::Ref* sender);
     void bindBtnCallback(engine::Ref* sender);
 
@@ -36,6 +40,7 @@ protected:
 private:
     Layer* closeTarget = nullptr;
     Action closeAction = nullptr;
+    std::function<void()> onClosed;
     ScaleMenuItemSprite* bindButton = nullptr;
     ScaleMenuItemSprite* closeButton = nullptr;
     bool closed = false;

@@ -3,6 +3,7 @@
 #include "Classes/Player/Player.h"
 #include "Classes/Sound/SoundID.h"
 #include "Classes/Sound/SoundPlayer.h"
+#include "Classes/UI/CelebrationChain.h"
 #include "Classes/UI/MenuWidgets.h"
 #include "Classes/UI/SocialWidgets.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
@@ -34,8 +35,6 @@ constexpr float CARD_WIDTH = 480, CARD_HEIGHT = 130;
 // Card positions relative to the screen centre: both start level, the player's ends above the friend's.
 constexpr float CARD_START_Y = -60, UPPER_Y = 90, LOWER_Y = -90;
 }  // namespace
-
-FriendPassedLayer::Continuation FriendPassedLayer::s_showHighScore = nullptr;
 
 int FriendPassedLayer::placesGained(int rankBefore, int rankAfter) { return std::max(1, rankBefore - rankAfter); }
 
@@ -178,9 +177,10 @@ void FriendPassedLayer::closeCallback(engine::Ref*) {
 }
 
 void FriendPassedLayer::removeLayerCallback() {
-    Player* player = Player::getInstance();
-    if (player->getIsGetHistoryHighScore() && s_showHighScore) s_showHighScore();
-    else engine::NotificationCenter::getInstance()->postNotification("showscorelayer", engine::NotificationObject("continueExecute"));
-    player->setIsPlayerBeyondFriend(false);
+    Player::getInstance()->setIsPlayerBeyondFriend(false);
+    retain();
     removeFromParent();
+    // The new best when there is one, else "showscorelayer" / "continueExecute".
+    CelebrationChain::continueFrom(CelebrationChain::Step::HighScore);
+    release();
 }

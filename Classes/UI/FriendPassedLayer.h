@@ -19,10 +19,6 @@ public:
     static constexpr float CLOSE_SCALE = 0.01f, CLOSE_SECONDS = 0.2f, CLOSE_EASE_RATE = 2.5f;
     static constexpr float DEFAULT_FRAME_SCALE = 1.5f;
 
-    // Shows the new-best overlay of the result screens' chain; when none is set the chain goes on.
-    using Continuation = void (*)();
-    static void setHighScoreOverlay(Continuation show) { s_showHighScore = show; }
-
     // Places gained: the rank before the round minus the new rank, at least 1.
     static int placesGained(int rankBefore, int rankAfter);
 
@@ -49,7 +45,6 @@ protected:
 private:
     engine::Node* makeCard(const std::string& userId, int pic, bool own, int rank, const std::string& name, int score);
 
-    static Continuation s_showHighScore;
     engine::Node* ownCard = nullptr;
     engine::Node* friendCard = nullptr;
     engine::Node* crown = nullptr;

@@ -28,11 +28,15 @@
 #include "framework/Layout/Screen.h"
 #include "framework/Utils/TimeUtils.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace {
 const engine::Rect MAIN_BG_INSETS(20, 25, 534, 19);
 const engine::Rect POP_BG_INSETS(20, 30, 492, 417);
+// Room kept free for the menu root's top bar, the row of buttons below the panel and the panel's title.
+constexpr float TOP_BAR_SPACE = 205, BOTTOM_SPACE = 135, TITLE_SPACE = 70;
+constexpr float BUTTON_ROW_Y = 70, SIDE_BUTTON_OFFSET = 215;
 constexpr const char* HEART_GIFT_TYPE = "honey";
 constexpr int HEART_GIFT_AMOUNT = 1;
 
@@ -79,25 +83,18 @@ bool FriendsRankLayer::init() {
 
 void FriendsRankLayer::addChildItems() {
     using namespace MenuWidgets;
-    if (engine::Sprite* bg = engine::Sprite::create("Images/plist/UI/game_main_bg_1.jpg")) {
-        addChild(bg);
-        LayoutUtil::layoutParentCenter(bg);
-    }
-    panel = MenuWidgets::panel("game_main_bg_2.png", MAIN_BG_INSETS, UIConstants::UI_BG_1_WIDTH, panelHeight);
+    background = engine::Sprite::create("Images/plist/UI/game_main_bg_1.jpg");
+    if (background) addChild(background);
+    const float height = std::min(panelHeight, getContentSize().height - TOP_BAR_SPACE - BOTTOM_SPACE);
+    panel = MenuWidgets::panel("game_main_bg_2.png", MAIN_BG_INSETS, UIConstants::UI_BG_1_WIDTH, height);
     addChild(panel);
-    LayoutUtil::layoutParentCenter(panel, 0, 40);
-    innerPanel = MenuWidgets::panel("game_pop_bg.png", POP_BG_INSETS, UIConstants::UI_BG_2_WIDTH, panelHeight - 170);
+    innerPanel = MenuWidgets::panel("game_pop_bg.png", POP_BG_INSETS, UIConstants::UI_BG_2_WIDTH, height - TITLE_SPACE - 20);
     addChild(innerPanel);
-    LayoutUtil::layoutParentCenter(innerPanel, 0, 45);
-
-    engine::LabelBMFont* title = label(text("title04"), SHADOW_FONT, 1.0f);
+    title = label(text("title04"), SHADOW_FONT, 0.9f);
     addChild(title, 2);
-    LayoutUtil::layoutTop(title, panel, 0, 40);
-
-    engine::Node* dayBox = MenuWidgets::panel("game_day_bg.png", engine::Rect(10, 5, 130, 20), 150, 30);
+    dayBox = MenuWidgets::panel("game_day_bg.png", engine::Rect(10, 5, 130, 20), 150, 30);
     addChild(dayBox, 2);
-    LayoutUtil::layoutRightTop(dayBox, innerPanel, -20, 40);
-    countdownLabel = label(format(text("title07").c_str(), " "), PLAIN_FONT, 0.55f);
+    countdownLabel = label(format(text("title07").c_str(), " "), PLAIN_FONT, 0.5f);
     addAt(dayBox, countdownLabel, 75, 16, 1);
 
     engine::Node* startContent = MenuWidgets::panel("game_btn_start_bg.png", engine::Rect(0, 0, 220, 96), 260, 100);
@@ -105,21 +102,39 @@ void FriendsRankLayer::addChildItems() {
     startButton = button(startContent, [this](engine::Ref* s) { startCallback(s); });
     startButton->setName("start");
     addChild(startButton, 3);
-    LayoutUtil::layoutBottom(startButton, panel, 0, -20);
     registerMenuItem(startButton);
-
     addFriendButton = button(picture("game_add_friend.png"), [this](engine::Ref* s) { addFriendCallback(s); });
     addFriendButton->setName("add_friend");
     addChild(addFriendButton, 3);
-    LayoutUtil::layoutLeftBottom(addFriendButton, panel, 30, 20);
     registerMenuItem(addFriendButton);
-
     summonButton = button(picture("game_add_pet.png"), [this](engine::Ref* s) { summonPetCallback(s); });
     summonButton->setName("summon_pets");
     addChild(summonButton, 3);
-    LayoutUtil::layoutRightBottom(summonButton, panel, -30, 20);
     registerMenuItem(summonButton);
+    layout();
     rebuildList();
+}
+
+void FriendsRankLayer::layout() {
+    const engine::Size size = getContentSize();
+    const float cx = size.width / 2;
+    if (background) {
+        const engine::Size pic = background->getContentSize();
+        if (pic.width > 0 && pic.height > 0) background->setScale(std::max(size.width / pic.width, size.height / pic.height));
+        background->setPosition(engine::Point(cx, size.height / 2));
+    }
+    // The ranking fills the room between the top bar and the row of buttons at the bottom.
+    const float height = panel->getContentSize().height;
+    const float panelY = BOTTOM_SPACE + height / 2;
+    panel->setPosition(engine::Point(cx, panelY));
+    const float innerY = panelY - (TITLE_SPACE - 20) / 2;
+    innerPanel->setPosition(engine::Point(cx, innerY));
+    const float top = BOTTOM_SPACE + height;
+    title->setPosition(engine::Point(cx - 70, top - TITLE_SPACE / 2 - 5));
+    dayBox->setPosition(engine::Point(cx + 175, top - TITLE_SPACE / 2 - 5));
+    startButton->setPosition(engine::Point(cx, BUTTON_ROW_Y));
+    addFriendButton->setPosition(engine::Point(cx - SIDE_BUTTON_OFFSET, BUTTON_ROW_Y));
+    summonButton->setPosition(engine::Point(cx + SIDE_BUTTON_OFFSET, BUTTON_ROW_Y));
 }
 
 void FriendsRankLayer::rebuildList() {
@@ -129,7 +144,10 @@ void FriendsRankLayer::rebuildList() {
     listView->setSelectors(this, &FriendsRankLayer::sendBeeCallback, &FriendsRankLayer::questCallback,
                            &FriendsRankLayer::photoCallback, &FriendsRankLayer::petCallback);
     addChild(listView, LIST_Z_ORDER);
-    LayoutUtil::layoutTop(listView, innerPanel, 0, 25);
+    // The list's view is as high as the inner panel allows, its rows from the top.
+    const engine::Size inner = innerPanel->getContentSize();
+    listView->setPosition(engine::Point(innerPanel->getPositionX(),
+                                        innerPanel->getPositionY() + inner.height / 2 - 10 - listView->getViewSize().height / 2));
 }
 
 void FriendsRankLayer::onEnter() {
@@ -144,6 +162,11 @@ void FriendsRankLayer::onExit() {
 }
 
 void FriendsRankLayer::getWeeklyRankCmd() {
+    // Without a session the server refuses every command: the player's own row is all there is to show.
+    if (Player::getInstance()->getSessionId().empty()) {
+        engine::log("FriendsRankLayer: not logged in, the ranking is not asked for");
+        return;
+    }
     GetWeeklyRankCmd* cmd = CmdSender::getInstance()->getGetWeeklyRankCmd();
     cmd->setCallBackParams(this, &FriendsRankLayer::getWeeklyRankCmdCallback);
     NetworkUpdater::getInstance()->setFinalCallBackParams(this, &FriendsRankLayer::getWeeklyRankCmdDone);

@@ -69,6 +69,7 @@ protected:
 
 private:
     void addChildItems();
+    void layout();
     void rebuildList();
     void startCountdown(int secondsLeft);
     // What entering the screen shows once the ranking is known; the offer-wall credit goes first, alone.
@@ -83,6 +84,9 @@ private:
     engine::LabelBMFont* countdownLabel = nullptr;
     engine::Node* panel = nullptr;
     engine::Node* innerPanel = nullptr;
+    engine::Node* background = nullptr;
+    engine::Node* title = nullptr;
+    engine::Node* dayBox = nullptr;
     ScaleMenuItemSprite* startButton = nullptr;
     ScaleMenuItemSprite* addFriendButton = nullptr;
     ScaleMenuItemSprite* summonButton = nullptr;

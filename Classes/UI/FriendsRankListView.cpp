@@ -2,6 +2,7 @@
 
 #include "Classes/Player/Player.h"
 #include "Classes/UI/MenuWidgets.h"
+#include "Classes/Utils/CellButtonContainer.h"
 #include "Classes/UI/SocialWidgets.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "engine/labels/LabelBMFont.h"
@@ -60,7 +61,7 @@ void FriendsRankListView::createCells() {
 void FriendsRankListView::addRankRow(int row, const PlayerRankInfo& info, bool last) {
     using namespace MenuWidgets;
     Player* player = Player::getInstance();
-    engine::Node* cell = addRow();
+    CellButtonContainer* cell = addRow();
     const bool self = info.owner == player->getPlayerUserId();
 
     // The whole row opens the details; the buttons inside it take their own taps first.
@@ -122,7 +123,7 @@ void FriendsRankListView::addRankRow(int row, const PlayerRankInfo& info, bool l
 
 void FriendsRankListView::addInviteRow() {
     using namespace MenuWidgets;
-    engine::Node* cell = addRow();
+    CellButtonContainer* cell = addRow();
     addAt(cell, picture("game_add_friend.png"), 60, CELL_HEIGHT / 2, 1);
     engine::LabelBMFont* first = label(text("prop10"), SHADOW_FONT, 0.7f);
     first->setAnchorPoint(engine::Point(0, 0.5f));

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Classes/Net/Records/PlayerRankInfo.h"
-#include "Classes/UI/MenuButtonList.h"
+#include "Classes/UI/SocialListView.h"
 
 namespace engine {
 class Ref;
@@ -13,7 +13,7 @@ class ScaleMenuItemSprite;
 
 // The weekly ranking's rows: rank mark, name, week score, photo, pet with its badge, and a heart button per
 // friend (the quest button on the player's own row). Photos not yet cached are awaited and requested.
-class FriendsRankListView : public MenuButtonList {
+class FriendsRankListView : public SocialListView {
 public:
     using Handler = void (Layer::*)(engine::Ref*);
 

@@ -2,6 +2,7 @@
 
 #include "Classes/Player/Player.h"
 #include "Classes/UI/MenuWidgets.h"
+#include "Classes/Utils/CellButtonContainer.h"
 #include "Classes/UI/SocialWidgets.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "engine/labels/LabelBMFont.h"
@@ -57,7 +58,7 @@ void GiftNotificationListView::createButtons() {
     photoFrames.clear();
     for (std::size_t i = 0; i < gifts.size(); ++i) {
         const GiftInfo& gift = gifts[i];
-        engine::Node* cell = addRow();
+        CellButtonContainer* cell = addRow();
         ScaleMenuItemSprite* area = button(box(CELL_WIDTH - 140, CELL_HEIGHT - 10), [this](engine::Ref* s) {
             if (target && tapHandler) (target->*tapHandler)(s);
         });

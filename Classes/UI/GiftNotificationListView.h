@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Classes/Net/Records/GiftInfo.h"
-#include "Classes/UI/MenuButtonList.h"
+#include "Classes/UI/SocialListView.h"
 
 class ScaleMenuItemSprite;
 namespace engine {
@@ -12,7 +12,7 @@ class Ref;
 }
 
 // The gifts waiting for the player: sender, what was sent, and an accept button per gift (named after the gift id).
-class GiftNotificationListView : public MenuButtonList {
+class GiftNotificationListView : public SocialListView {
 public:
     using Handler = void (Layer::*)(engine::Ref*);
     static constexpr float VIEW_WIDTH = 470, VIEW_HEIGHT = 545;

@@ -2,6 +2,7 @@
 
 #include "Classes/Player/Player.h"
 #include "Classes/UI/MenuWidgets.h"
+#include "Classes/Utils/CellButtonContainer.h"
 #include "Classes/UI/SocialWidgets.h"
 #include "engine/labels/LabelBMFont.h"
 
@@ -39,7 +40,7 @@ void LastWeekRankListView::createCells() {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const PlayerRankInfo& info = rows[i];
         const int row = static_cast<int>(i);
-        engine::Node* cell = addRow();
+        CellButtonContainer* cell = addRow();
         if (row < SocialWidgets::RANK_CUP_ROWS) {
             addAt(cell, picture(SocialWidgets::cupFrame(row)), 40, CELL_HEIGHT / 2 + 10, 1);
             engine::Node* coin = picture(SocialWidgets::coinFrame(row));

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "Classes/Net/Records/PlayerRankInfo.h"
-#include "Classes/UI/MenuButtonList.h"
+#include "Classes/UI/SocialListView.h"
 
 // Last week's final order among friends: cups and coins for the first three, the number for the others.
-class LastWeekRankListView : public MenuButtonList {
+class LastWeekRankListView : public SocialListView {
 public:
     static constexpr float VIEW_WIDTH = 510, VIEW_HEIGHT = 330;
     static constexpr float CELL_WIDTH = 510, CELL_HEIGHT = 110;

@@ -2,6 +2,7 @@
 
 #include "Classes/Player/Player.h"
 #include "Classes/UI/MenuWidgets.h"
+#include "Classes/Utils/CellButtonContainer.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "engine/labels/LabelBMFont.h"
 
@@ -35,7 +36,7 @@ void MessagesNotificationListView::createButtons() {
     messages = Player::getInstance()->getMessageInfo();
     for (std::size_t i = 0; i < messages.size(); ++i) {
         const MessageInfo& m = messages[i];
-        engine::Node* cell = addRow();
+        CellButtonContainer* cell = addRow();
         engine::LabelBMFont* id = label(format("ID: %s", m.sender.c_str()), SHADOW_FONT, 0.7f);
         id->setAnchorPoint(engine::Point(0, 0.5f));
         id->setColor(BROWN);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Classes/Net/Records/MessageInfo.h"
-#include "Classes/UI/MenuButtonList.h"
+#include "Classes/UI/SocialListView.h"
 
 namespace engine {
 class Ref;
@@ -12,7 +12,7 @@ class Ref;
 
 // The friend requests waiting for an answer: an accept button ("accept<id>") and a reject button ("reject<id>")
 // per request.
-class MessagesNotificationListView : public MenuButtonList {
+class MessagesNotificationListView : public SocialListView {
 public:
     using Handler = void (Layer::*)(engine::Ref*);
     static constexpr float VIEW_WIDTH = 470, VIEW_HEIGHT = 545;

@@ -26,6 +26,8 @@ const engine::Color3B BROWN(120, 60, 20);
 const engine::Color3B GREY(150, 150, 150);
 const engine::Color3B WHITE(255, 255, 255);
 constexpr int AD_POSITION_DEFAULT = 0;
+// The lists sit below the side's header box and above the accept-all button.
+constexpr float LIST_OFFSET_Y = -97;
 
 void setAdvertVisible(bool visible) {
     if (Player::s_isAdLoaded && Player::getInstance()->getIsShowADs()) JniUtils::AdMobSetAdViewVisibility(visible, AD_POSITION_DEFAULT);
@@ -86,11 +88,11 @@ bool NotificationSwitchLayer::init() {
 
     engine::Node* inner = MenuWidgets::panel("game_pop_bg.png", engine::Rect(20, 30, 492, 417), PANEL_WIDTH - 20, PANEL_HEIGHT - 120);
     addAt(panel, inner, w / 2, (PANEL_HEIGHT - 120) / 2 + 30);
-    header = MenuWidgets::panel("game_pet_bg.png", engine::Rect(20, 20, 115, 85), 510, 115);
-    addAt(inner, header, (PANEL_WIDTH - 20) / 2, PANEL_HEIGHT - 120 - 60, 1);
+    header = MenuWidgets::panel("game_pet_bg.png", engine::Rect(20, 20, 115, 85), 490, 80);
+    addAt(inner, header, (PANEL_WIDTH - 20) / 2, PANEL_HEIGHT - 120 - 45, 1);
     headerText = label("", PLAIN_FONT, 0.7f, 480);
     headerText->setColor(BROWN);
-    addAt(header, headerText, 255, 57, 1);
+    addAt(header, headerText, 245, 40, 1);
     emptyBox = picture("game_gift_box.png");
     addAt(inner, emptyBox, (PANEL_WIDTH - 20) / 2, 200, 1);
     emptyText = label("", SHADOW_FONT, 0.75f, 460);
@@ -112,7 +114,7 @@ bool NotificationSwitchLayer::init() {
     acceptAllButton->setVisible(false);
     acceptAllButton->setEnabled(false);
     addChild(acceptAllButton, 4);
-    LayoutUtil::layoutBottom(acceptAllButton, panel, 0, -30);
+    LayoutUtil::layoutCenter(acceptAllButton, panel, 0, -(PANEL_HEIGHT + 60) / 2 + 15);
     registerMenuItem(acceptAllButton);
 
     engine::NotificationCenter::getInstance()->addObserver(
@@ -223,7 +225,7 @@ void NotificationSwitchLayer::initGiftSide() {
     if (giftList) {
         giftList->setSelectors(this, &NotificationSwitchLayer::tapCallback, &NotificationSwitchLayer::acceptBtnCallback);
         addChild(giftList, LIST_Z_ORDER);
-        LayoutUtil::layoutCenter(giftList, panel, 0, -70);
+        LayoutUtil::layoutCenter(giftList, panel, 0, LIST_OFFSET_Y);
     }
     static const SideLook look{true, "game_gift_box.png", "Armature/BearGift", "bearGift", "sand555", "no_gift", "popup07", "button14"};
     decorateSide(look, player->getGiftInfo().empty());
@@ -240,7 +242,7 @@ void NotificationSwitchLayer::initMsgSide() {
     if (messageList) {
         messageList->setSelectors(this, &NotificationSwitchLayer::tapCallback, &NotificationSwitchLayer::dealRequestCallback);
         addChild(messageList, LIST_Z_ORDER);
-        LayoutUtil::layoutCenter(messageList, panel, 0, -70);
+        LayoutUtil::layoutCenter(messageList, panel, 0, LIST_OFFSET_Y);
     }
     static const SideLook look{false, "game_message_box.png", "Armature/BearMessage", "bearMessage", "Sad2555", "no_message",
                                "popup22", "button07"};

@@ -82,7 +82,7 @@ engine::Node* photoFrame(const std::string& userId, int pic, float photoHeight, 
     engine::Node* frame = MenuWidgets::box(PHOTO_FRAME_SIZE, PHOTO_FRAME_SIZE);
     engine::Node* placeholder = MenuWidgets::picture("game_friend_pic_default.png");
     MenuWidgets::addAt(frame, placeholder, PHOTO_FRAME_SIZE / 2, PHOTO_FRAME_SIZE / 2);
-    MenuWidgets::addAt(frame, MenuWidgets::picture("game_friend_pic.png"), PHOTO_FRAME_SIZE / 2, PHOTO_FRAME_SIZE / 2, 2);
+    MenuWidgets::addAt(frame, MenuWidgets::picture("game_friend_pic.png"), PHOTO_FRAME_SIZE / 2, PHOTO_FRAME_SIZE / 2);
     if (pic == PHOTO_AVAILABLE && showPhoto(frame, userId, photoHeight)) return frame;
     if (pic == PHOTO_AVAILABLE && awaited && CmdSender::isValidPhotoId(userId)) {
         engine::log("FriendsRankListView-->no-pic-id-->%s", userId.c_str());
@@ -98,6 +98,7 @@ bool showPhoto(engine::Node* frame, const std::string& userId, float photoHeight
     if (engine::Node* old = frame->getChildByTag(PHOTO_TAG)) old->removeFromParent();
     photo->setScale(photoHeight / photo->getContentSize().height);
     photo->setTag(PHOTO_TAG);
+    // Over the frame's pictures: the photo takes the placeholder's place.
     MenuWidgets::addAt(frame, photo, PHOTO_FRAME_SIZE / 2, PHOTO_FRAME_SIZE / 2, 1);
     return true;
 }

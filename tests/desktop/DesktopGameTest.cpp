@@ -24,7 +24,9 @@
 #include "Classes/UI/LoginLayer.h"
 #include "Classes/UI/PropsDialogLayer.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
+#include "Classes/UI/FriendsRankLayer.h"
 #include "Classes/UI/MenuStartLayer.h"
+#include "framework/Layout/LayoutUtil.h"
 #include "Classes/UI/UIBackgroundLayer.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/platform/CrashReporter.h"
@@ -253,7 +255,11 @@ protected:
         std::string log;
         for (const std::string& line : app.logs()) log += line + "\n";
         ASSERT_NE(running<UIScene>(), nullptr) << "the guest reaches the menu\n" << log;
-        app.step(30);
+        // The main screen asks for the weekly ranking; its waiting pane goes with the answer.
+        for (int i = 0; i < 30; ++i) {
+            CmdSender::getInstance()->joinWorkers();
+            app.step();
+        }
     }
     void TearDown() override {
         // The kept connection goes with the worker, so the server's stop does not wait for it to idle out.
@@ -287,15 +293,14 @@ TEST_F(DesktopMenuTest, PlayLeadsThroughThePreRoundScreenToANormalRound) {
     ASSERT_NE(running<UIScene>(), nullptr);
     UIBackgroundLayer* root = UIBackgroundLayer::peekInstance();
     ASSERT_NE(root, nullptr);
-    MenuStartLayer* start = dynamic_cast<MenuStartLayer*>(root->getCurrentLayer());
-    ASSERT_NE(start, nullptr) << "the main screen";
-    ASSERT_NE(start->getPlayButton(), nullptr) << "the generated button pictures load";
-    ASSERT_NE(start->getBoardButton(), nullptr);
+    auto* ranking = dynamic_cast<FriendsRankLayer*>(root->getCurrentLayer());
+    ASSERT_NE(ranking, nullptr) << "the main screen";
+    ASSERT_NE(ranking->getStartButton(), nullptr) << "the generated button pictures load";
     EXPECT_EQ(root->getFirstScreenId(), GameStatus::SCREEN_FRIENDS_RANK);
-    app.tap(centreOf(start->getPlayButton()));
+    app.tap(centreOf(ranking->getStartButton()));
     app.step(30);
     auto* props = dynamic_cast<GamePropsLayer*>(root->getCurrentLayer());
-    ASSERT_NE(props, nullptr) << "Play opens the pre-round screen";
+    ASSERT_NE(props, nullptr) << "start opens the pre-round screen";
     app.audio()->clearCalls();
     app.tap(centreOf(props->getStartButton()));
     app.step(2);
@@ -320,8 +325,16 @@ TEST_F(DesktopMenuTest, PlayLeadsThroughThePreRoundScreenToANormalRound) {
 TEST_F(DesktopMenuTest, BoardOpensTheBoardScene) {
     UIBackgroundLayer* root = UIBackgroundLayer::peekInstance();
     ASSERT_NE(root, nullptr);
-    MenuStartLayer* start = dynamic_cast<MenuStartLayer*>(root->getCurrentLayer());
+    // The development menu in place of the main screen.
+    auto* ranking = dynamic_cast<FriendsRankLayer*>(root->getCurrentLayer());
+    ASSERT_NE(ranking, nullptr);
+    ranking->setVisible(false);
+    ranking->getStartButton()->setEnabled(false);
+    MenuStartLayer* start = MenuStartLayer::create();
     ASSERT_NE(start, nullptr);
+    running<UIScene>()->addChild(start, 100);
+    LayoutUtil::layoutParentLeftBottom(start);
+    app.step(1);
     ASSERT_NE(start->getBoardButton(), nullptr);
     // A touch that leaves the button before it is lifted does nothing.
     const engine::Point board = centreOf(start->getBoardButton());

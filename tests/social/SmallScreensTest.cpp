@@ -4,7 +4,10 @@
 #include "Classes/UI/FacebookBindRemindLayer.h"
 #include "Classes/Sound/SoundID.h"
 #include "Classes/Sound/SoundPlayer.h"
+#include "Classes/UI/CelebrationChain.h"
 #include "Classes/UI/FriendPassedLayer.h"
+#include "Classes/UI/HighScoreLayer.h"
+#include "Classes/UI/SocialScreens.h"
 #include "Classes/Utils/BubbleTextBox.h"
 #include "engine/backend/headless/HeadlessAudio.h"
 #include "engine/events/NotificationCenter.h"
@@ -24,7 +27,8 @@ protected:
         p->setIsPlayerBeyondFriend(false);
         p->setIsGetHistoryHighScore(false);
         p->setPlayerRankInfo({});
-        FriendPassedLayer::setHighScoreOverlay(nullptr);
+        CelebrationChain::setFriendPassedFactory(nullptr);
+        CelebrationChain::setFacebookReminderFactory(nullptr);
         SocialFixture::TearDown();
     }
     // Passes a friend: the profile's ranking before the round and the round's rank record.
@@ -135,16 +139,42 @@ TEST_F(SmallScreensTest, ClosingFriendPassedGoesOnWithTheChain) {
     EXPECT_FALSE(Player::getInstance()->getIsPlayerBeyondFriend());
 
     // With a new best the chain's high-score overlay comes next instead.
-    static int shownHighScore = 0;
-    shownHighScore = 0;
-    FriendPassedLayer::setHighScoreOverlay([] { ++shownHighScore; });
     passFriend(3, 2);
     Player::getInstance()->setIsGetHistoryHighScore(true);
     FriendPassedLayer* second = show(FriendPassedLayer::create());
     press(dynamic_cast<ScaleMenuItemSprite*>(findNamed(second, "friend_passed_close")));
     frames(30);
-    EXPECT_EQ(shownHighScore, 1);
+    EXPECT_FALSE(nodesearch::all<HighScoreLayer>(scene).empty());
     EXPECT_EQ(posted.size(), 1u);
+    engine::NotificationCenter::getInstance()->removeObserver(recv, "showscorelayer");
+}
+
+TEST_F(SmallScreensTest, TheResultScreensChainShowsTheSocialScreens) {
+    SocialScreens::install();
+    Player* p = Player::getInstance();
+    passFriend(3, 1);
+    p->setIsPlayerLevelUp(false);
+    CelebrationChain::continueFrom(CelebrationChain::Step::FriendPassed);
+    frames(1);
+    ASSERT_EQ(nodesearch::all<FriendPassedLayer>(scene).size(), 1u) << "a passed friend is announced";
+    p->setIsPlayerBeyondFriend(false);
+
+    // The profile asks for the reminder (its own rule: a guest at the level that triggers it).
+    const unsigned level = p->getRecLevel();
+    p->setRecLevel(9999);
+    p->setIsNeedShowFbDialog(0);
+    ASSERT_TRUE(CelebrationChain::showFacebookReminderIfDue());
+    p->setRecLevel(level);
+    auto reminders = nodesearch::all<FacebookBindRemindLayer>(scene);
+    ASSERT_EQ(reminders.size(), 1u);
+    std::vector<std::string> posted;
+    receiver();
+    engine::NotificationCenter::getInstance()->addObserver(
+        recv, [&](const engine::NotificationObject& o) { posted.push_back(o.isString() ? o.asString() : ""); }, "showscorelayer");
+    press(reminders[0]->getCloseButton());
+    frames(5);
+    EXPECT_TRUE(nodesearch::all<FacebookBindRemindLayer>(scene).empty());
+    EXPECT_EQ(posted, (std::vector<std::string>{"continueExecute"})) << "closing the reminder goes on with the chain";
     engine::NotificationCenter::getInstance()->removeObserver(recv, "showscorelayer");
 }
 

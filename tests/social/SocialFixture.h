@@ -8,6 +8,7 @@
 #include "shops/NodeSearch.h"
 #include "shops/ShopFixture.h"
 #include "Classes/UI/BuyDiamondsLayer2.h"
+#include "Classes/Utils/CellButtonContainer.h"
 #include "Classes/UI/MenuWidgets.h"
 #include "engine/base/Base64.h"
 #include "framework/Utils/TimeUtils.h"
