@@ -279,7 +279,7 @@ void FriendsRankLayer::showPopupAfterCredit() {
             last->setOpenerLayer(this);
             addPopup(last);
         }
-    } else if (player->isNeedShowRewardLayer()) {
+    } else if (player->isNeedShowRewardLayer() && MenuScreens::isAvailable(MenuScreens::DAILY_BONUS)) {
         openScreen(SCREEN_DAILY_BONUS);
     } else if (!player->getHasShowEvnet()) {
         player->setHasShowEvent(true);

@@ -5,6 +5,7 @@
 #include "Classes/Sound/SoundID.h"
 #include "Classes/Sound/SoundPlayer.h"
 #include "Classes/UI/LastWeekRankListView.h"
+#include "Classes/UI/MenuScreens.h"
 #include "Classes/UI/MenuWidgets.h"
 #include "Classes/UI/RankRewardLayer.h"
 #include "Classes/UI/SocialWidgets.h"
@@ -130,8 +131,12 @@ void LastWeekRankLayer::confirmDialogCloseCallback() {
     Player* player = Player::getInstance();
     player->setGiftNum(player->getGiftNum() + 1);
     engine::NotificationCenter::getInstance()->postNotification("uimainlayertop", engine::NotificationObject("updateGiftNum"));
-    if (player->isNeedShowRewardLayer())
-        engine::NotificationCenter::getInstance()->postNotification("uimainlayertop", engine::NotificationObject("showDailyBonus"));
     restoreOpenerTouches();
+    UIBackgroundLayer* root = UIBackgroundLayer::peekInstance();
+    if (root && getParent() == root && player->isNeedShowRewardLayer() && MenuScreens::isAvailable(MenuScreens::DAILY_BONUS)) {
+        // The daily bonus follows once this pop-up has gone.
+        root->removeWithCreateLayer(this, MenuScreens::DAILY_BONUS);
+        return;
+    }
     SocialWidgets::closePopup(this);
 }
