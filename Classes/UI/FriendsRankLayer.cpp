@@ -37,6 +37,7 @@ const engine::Rect POP_BG_INSETS(20, 30, 492, 417);
 // Room kept free for the menu root's top bar, the row of buttons below the panel and the panel's title.
 constexpr float TOP_BAR_SPACE = 205, BOTTOM_SPACE = 135, TITLE_SPACE = 70;
 constexpr float BUTTON_ROW_Y = 70, SIDE_BUTTON_OFFSET = 215;
+constexpr float POPUP_RETRY_SECONDS = 0.1f;
 constexpr const char* HEART_GIFT_TYPE = "honey";
 constexpr int HEART_GIFT_AMOUNT = 1;
 
@@ -269,6 +270,11 @@ void FriendsRankLayer::offerWallCreditDone() {
 
 void FriendsRankLayer::showPopupAfterCredit() {
     Player* player = Player::getInstance();
+    // The menu root takes no new screen while one is still opening: the pop-up waits for it.
+    if (UIBackgroundLayer* root = UIBackgroundLayer::peekInstance(); root && getParent() == root && root->isLayerSwitching()) {
+        scheduleOnce([this](float) { showPopupAfterCredit(); }, POPUP_RETRY_SECONDS, "duePopup");
+        return;
+    }
     if (showLastWeek) {
         showLastWeek = false;
         UIBackgroundLayer* root = UIBackgroundLayer::peekInstance();

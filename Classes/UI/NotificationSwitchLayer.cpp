@@ -104,7 +104,7 @@ bool NotificationSwitchLayer::init() {
     closeButton = button(closeHolder, [this](engine::Ref* s) { closeCallback(s); });
     closeButton->setName("gifts_close");
     addChild(closeButton, 4);
-    LayoutUtil::layoutRightTop(closeButton, panel, 25, 25);
+    LayoutUtil::layoutCenter(closeButton, panel, (PANEL_WIDTH + 20) / 2 - 22, (PANEL_HEIGHT + 60) / 2 - 22);
     registerMenuItem(closeButton);
     acceptAllButton = captionButton("game_btn_red_bg.png", engine::Rect(0, 0, 264, 110), 240, 90, "", 0.75f,
                                     [this](engine::Ref* s) { acceptAllCallback(s); });

@@ -21,7 +21,7 @@ constexpr float BADGE_OFFSET = 40.0f;
 constexpr float PET_ICON_SCALE = 0.6f;
 const engine::Rect MAIN_BG_INSETS(20, 25, 534, 19);
 const engine::Rect POP_BG_INSETS(20, 30, 492, 417);
-constexpr float POP_BG_MARGIN = 50, CLOSE_SIZE = 80, CLOSE_OFFSET = 25;
+constexpr float POP_BG_MARGIN = 50, CLOSE_SIZE = 80, CLOSE_INSET = 22;
 }  // namespace
 
 std::string cupFrame(int row) {
@@ -130,7 +130,8 @@ engine::Node* popupFrame(Layer* layer, float height, const std::string& closeNam
     ScaleMenuItemSprite* close = button(holder, std::move(onClose));
     close->setName(closeName);
     layer->addChild(close, 2);
-    LayoutUtil::layoutRightTop(close, outer, CLOSE_OFFSET, CLOSE_OFFSET);
+    // Centred just inside the panel's top-right corner.
+    LayoutUtil::layoutCenter(close, outer, width / 2 - CLOSE_INSET, height / 2 - CLOSE_INSET);
     layer->registerMenuItem(close);
     if (closeOut) *closeOut = close;
     return outer;
