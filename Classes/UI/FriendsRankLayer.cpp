@@ -9,6 +9,7 @@
 #include "Classes/Sound/SoundPlayer.h"
 #include "Classes/UI/AddFriendsLayer.h"
 #include "Classes/UI/BuyDiamondsLayer2.h"
+#include "Classes/UI/DailyBonusLayer.h"
 #include "Classes/UI/FriendsDetailsLayer.h"
 #include "Classes/UI/FriendsRankListView.h"
 #include "Classes/UI/LastWeekRankLayer.h"
@@ -285,8 +286,9 @@ void FriendsRankLayer::showPopupAfterCredit() {
             last->setOpenerLayer(this);
             addPopup(last);
         }
-    } else if (player->isNeedShowRewardLayer() && MenuScreens::isAvailable(MenuScreens::DAILY_BONUS)) {
-        openScreen(SCREEN_DAILY_BONUS);
+    } else if (player->isNeedShowRewardLayer()) {
+        // Modal and transient: the bonus removes itself when closed.
+        addPopup(DailyBonusLayer::create());
     } else if (!player->getHasShowEvnet()) {
         player->setHasShowEvent(true);
         showActivities();

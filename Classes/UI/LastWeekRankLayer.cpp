@@ -5,7 +5,7 @@
 #include "Classes/Sound/SoundID.h"
 #include "Classes/Sound/SoundPlayer.h"
 #include "Classes/UI/LastWeekRankListView.h"
-#include "Classes/UI/MenuScreens.h"
+#include "Classes/UI/DailyBonusLayer.h"
 #include "Classes/UI/MenuWidgets.h"
 #include "Classes/UI/RankRewardLayer.h"
 #include "Classes/UI/SocialWidgets.h"
@@ -131,12 +131,14 @@ void LastWeekRankLayer::confirmDialogCloseCallback() {
     Player* player = Player::getInstance();
     player->setGiftNum(player->getGiftNum() + 1);
     engine::NotificationCenter::getInstance()->postNotification("uimainlayertop", engine::NotificationObject("updateGiftNum"));
-    restoreOpenerTouches();
-    UIBackgroundLayer* root = UIBackgroundLayer::peekInstance();
-    if (root && getParent() == root && player->isNeedShowRewardLayer() && MenuScreens::isAvailable(MenuScreens::DAILY_BONUS)) {
-        // The daily bonus follows once this pop-up has gone.
-        root->removeWithCreateLayer(this, MenuScreens::DAILY_BONUS);
-        return;
+    if (player->isNeedShowRewardLayer()) {
+        if (engine::Node* scene = engine::Director::getInstance()->getRunningScene()) {
+            if (DailyBonusLayer* bonus = DailyBonusLayer::create()) {
+                scene->addChild(bonus, UIConstants::TAG_UI_POPUP_LAYER);
+                LayoutUtil::layoutParentLeftBottom(bonus);
+            }
+        }
     }
+    restoreOpenerTouches();
     SocialWidgets::closePopup(this);
 }

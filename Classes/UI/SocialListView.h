@@ -11,6 +11,8 @@ class MenuItem;
 // rebuilt in place when its data changes.
 class SocialListView : public VerticalButtonTableView {
 public:
+    // Tagged as the screen's table view, so the menu root looks past it to the screen that holds it.
+    bool init() override;
     // Rebuilds every row (and the table over them) now.
     void reloadRows();
 
