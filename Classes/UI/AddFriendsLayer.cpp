@@ -98,7 +98,7 @@ bool AddFriendsLayer::init() {
                               [this](engine::Ref* s) { addFrindsCallback(s); });
     addButton->setName("add_friend_send");
     addChild(addButton, 2);
-    LayoutUtil::layoutBottom(addButton, panel, 0, facebook ? 50 : 150);
+    LayoutUtil::layoutBottom(addButton, panel, 0, facebook ? 110 : 215);
     registerMenuItem(addButton);
 
     if (Player::getInstance()->getRegType() == Player::REGISTER_TYPE_DEFAULT) {
@@ -106,7 +106,7 @@ bool AddFriendsLayer::init() {
                                        [this](engine::Ref* s) { inviteFriendsCallback(s); });
         facebookButton->setName("add_friend_facebook");
         addChild(facebookButton, 2);
-        LayoutUtil::layoutBottom(facebookButton, panel, 0, 45);
+        LayoutUtil::layoutBottom(facebookButton, panel, 0, 110);
         registerMenuItem(facebookButton);
     }
     return true;

@@ -52,7 +52,7 @@ bool FacebookBindRemindLayer::init() {
                                [this](engine::Ref* s) { bindBtnCallback(s); });
     bindButton->setName("fb_remind_bind");
     addChild(bindButton, 2);
-    LayoutUtil::layoutBottom(bindButton, panel, 0, 50);
+    LayoutUtil::layoutBottom(bindButton, panel, 0, 115);
     registerMenuItem(bindButton);
     return true;
 }

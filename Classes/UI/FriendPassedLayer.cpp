@@ -34,6 +34,7 @@ const engine::Color3B BROWN(120, 60, 20);
 constexpr float CARD_WIDTH = 480, CARD_HEIGHT = 130;
 // Card positions relative to the screen centre: both start level, the player's ends above the friend's.
 constexpr float CARD_START_Y = -60, UPPER_Y = 90, LOWER_Y = -90;
+constexpr float CROWN_SCALE = 0.5f;
 }  // namespace
 
 int FriendPassedLayer::placesGained(int rankBefore, int rankAfter) { return std::max(1, rankBefore - rankAfter); }
@@ -78,7 +79,8 @@ bool FriendPassedLayer::init() {
     addAt(this, friendCard, cx, cy + CARD_START_Y, 3);
     crown = picture("game_rank_top.png");
     crown->setVisible(false);
-    addAt(ownCard, crown, 60, CARD_HEIGHT + 5, 5);
+    crown->setScale(CROWN_SCALE);
+    addAt(ownCard, crown, 75, CARD_HEIGHT + 5, 5);
 
     if (engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("Armature/UIBear.png", "Armature/UIBear.plist",
                                                                          "Armature/UIBear.xml")) {

@@ -39,6 +39,7 @@ const engine::Rect POP_BG_INSETS(20, 30, 492, 417);
 constexpr float TOP_BAR_SPACE = 205, BOTTOM_SPACE = 135, TITLE_SPACE = 70;
 constexpr float BUTTON_ROW_Y = 70, SIDE_BUTTON_OFFSET = 215;
 constexpr float POPUP_RETRY_SECONDS = 0.1f;
+constexpr float LIST_MARGIN = 20;
 constexpr const char* HEART_GIFT_TYPE = "honey";
 constexpr int HEART_GIFT_AMOUNT = 1;
 
@@ -145,11 +146,12 @@ void FriendsRankLayer::rebuildList() {
     if (!listView) return;
     listView->setSelectors(this, &FriendsRankLayer::sendBeeCallback, &FriendsRankLayer::questCallback,
                            &FriendsRankLayer::photoCallback, &FriendsRankLayer::petCallback);
-    addChild(listView, LIST_Z_ORDER);
     // The list's view is as high as the inner panel allows, its rows from the top.
     const engine::Size inner = innerPanel->getContentSize();
+    listView->setViewHeight(inner.height - LIST_MARGIN);
+    addChild(listView, LIST_Z_ORDER);
     listView->setPosition(engine::Point(innerPanel->getPositionX(),
-                                        innerPanel->getPositionY() + inner.height / 2 - 10 - listView->getViewSize().height / 2));
+                                        innerPanel->getPositionY() + inner.height / 2 - LIST_MARGIN / 2 - listView->getViewSize().height / 2));
 }
 
 void FriendsRankLayer::onEnter() {

@@ -28,6 +28,12 @@ void FriendsRankListView::initParams() {
     cellSize = engine::Size(CELL_WIDTH, CELL_HEIGHT);
 }
 
+void FriendsRankListView::setViewHeight(float height) {
+    if (height <= 0) return;
+    viewSize.height = height;
+    setContentSize(viewSize);
+}
+
 void FriendsRankListView::setSelectors(Layer* t, Handler heart, Handler quest, Handler photo, Handler pet) {
     target = t;
     heartHandler = heart;

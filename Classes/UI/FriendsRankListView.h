@@ -34,6 +34,8 @@ public:
     }
 
     void initParams() override;
+    // A taller (or shorter) view than the standard one, for the room a screen has; before it enters the scene.
+    void setViewHeight(float height);
     void createButtons() override { createCells(); }
     void createCells();
     // Shows the selected pet of the profile on the player's own row.

@@ -16,6 +16,7 @@
 #include "platform/desktop/app/BoardDevApplication.h"
 #include "platform/desktop/app/DemoApplication.h"
 #include "platform/desktop/app/ListShowcaseScene.h"
+#include "platform/desktop/app/SocialShowcaseScene.h"
 #include "platform/desktop/bridge/DesktopBridge.h"
 
 // The application of the game's own launch sequence on the desktop.
@@ -80,6 +81,10 @@ bool DesktopGame::prepare(const DesktopOptions& options, std::string& error) {
 
 std::unique_ptr<engine::Application> DesktopGame::makeApplication(const DesktopOptions& options, engine::GLView* view) {
     if (options.showcase) return std::make_unique<DemoApplication>(view);
+    if (!options.socialShowcase.empty()) {
+        const std::string name = options.socialShowcase;
+        return std::make_unique<DemoApplication>(view, [name] { return SocialShowcaseScene::create(name); });
+    }
     if (options.listShowcase)
         return std::make_unique<DemoApplication>(view, [] { return ListShowcaseScene::create(); });
     std::string error;

@@ -1,4 +1,5 @@
 #include "platform/desktop/app/DesktopOptions.h"
+#include "platform/desktop/app/SocialShowcaseScene.h"
 
 #include "platform/desktop/app/DesktopScript.h"
 
@@ -186,6 +187,17 @@ const std::vector<OptionSpec>& optionTable() {
              &DesktopOptions::netCheck),
         flag("--list-showcase", "show the menus' list view (rows with buttons, fly-in, scrolling) instead of the game",
              &DesktopOptions::listShowcase),
+        {"--social-showcase", nullptr, "NAME", "a social pop-up name",
+         "show one social pop-up with a made-up profile instead of the game: friend-passed,\n"
+         "facebook-reminder, reward or add-friend",
+         [](const std::string& value, DesktopOptions& o, std::string& error) {
+             if (!SocialShowcaseScene::isKnown(value)) {
+                 error = "--social-showcase: '" + value + "' is not friend-passed, facebook-reminder, reward or add-friend";
+                 return false;
+             }
+             o.socialShowcase = value;
+             return true;
+         }},
         text("--script", "FILE", "a file name",
              "run the steps of FILE, one a line (wait, tap, drag, key, shot, dump, expect,\n"
              "quit; see below), then exit; frames advance exactly 1/60 s",

@@ -35,6 +35,7 @@ struct DesktopOptions {
     std::string facebookUser;      // the stand-in Facebook login: a test user, "cancel" or "fail" (empty: default)
     std::string storeOutcome;      // the test store's answer: "ok", "cancel" or "fail" (empty: ok)
     int offerWallAmount = -1;      // diamonds the test offer wall grants (-1: its default)
+    std::string socialShowcase;    // the social pop-up of that name instead of the game (SocialShowcaseScene)
     bool listShowcase = false;     // the showcase of the menus' list view instead of the game
     bool goldRush = false;         // the rounds are gold-rush rounds (GameScene::create(1)), each ending on the wheel
     int guideMark = -2;            // the profile's guide mark before the rounds (0 shows the lessons; -2 keeps it)
