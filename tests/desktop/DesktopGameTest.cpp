@@ -24,9 +24,7 @@
 #include "Classes/UI/LoginLayer.h"
 #include "Classes/UI/PropsDialogLayer.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
-#include "Classes/UI/FriendsRankLayer.h"
 #include "Classes/UI/MenuStartLayer.h"
-#include "framework/Layout/LayoutUtil.h"
 #include "Classes/UI/UIBackgroundLayer.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/platform/CrashReporter.h"
@@ -255,11 +253,7 @@ protected:
         std::string log;
         for (const std::string& line : app.logs()) log += line + "\n";
         ASSERT_NE(running<UIScene>(), nullptr) << "the guest reaches the menu\n" << log;
-        // The main screen asks for the weekly ranking; its waiting pane goes with the answer.
-        for (int i = 0; i < 30; ++i) {
-            CmdSender::getInstance()->joinWorkers();
-            app.step();
-        }
+        app.step(30);
     }
     void TearDown() override {
         // The kept connection goes with the worker, so the server's stop does not wait for it to idle out.
@@ -293,14 +287,15 @@ TEST_F(DesktopMenuTest, PlayLeadsThroughThePreRoundScreenToANormalRound) {
     ASSERT_NE(running<UIScene>(), nullptr);
     UIBackgroundLayer* root = UIBackgroundLayer::peekInstance();
     ASSERT_NE(root, nullptr);
-    auto* ranking = dynamic_cast<FriendsRankLayer*>(root->getCurrentLayer());
-    ASSERT_NE(ranking, nullptr) << "the main screen";
-    ASSERT_NE(ranking->getStartButton(), nullptr) << "the generated button pictures load";
+    MenuStartLayer* start = dynamic_cast<MenuStartLayer*>(root->getCurrentLayer());
+    ASSERT_NE(start, nullptr) << "the main screen";
+    ASSERT_NE(start->getPlayButton(), nullptr) << "the generated button pictures load";
+    ASSERT_NE(start->getBoardButton(), nullptr);
     EXPECT_EQ(root->getFirstScreenId(), GameStatus::SCREEN_FRIENDS_RANK);
-    app.tap(centreOf(ranking->getStartButton()));
+    app.tap(centreOf(start->getPlayButton()));
     app.step(30);
     auto* props = dynamic_cast<GamePropsLayer*>(root->getCurrentLayer());
-    ASSERT_NE(props, nullptr) << "start opens the pre-round screen";
+    ASSERT_NE(props, nullptr) << "Play opens the pre-round screen";
     app.audio()->clearCalls();
     app.tap(centreOf(props->getStartButton()));
     app.step(2);
@@ -325,16 +320,8 @@ TEST_F(DesktopMenuTest, PlayLeadsThroughThePreRoundScreenToANormalRound) {
 TEST_F(DesktopMenuTest, BoardOpensTheBoardScene) {
     UIBackgroundLayer* root = UIBackgroundLayer::peekInstance();
     ASSERT_NE(root, nullptr);
-    // The development menu in place of the main screen.
-    auto* ranking = dynamic_cast<FriendsRankLayer*>(root->getCurrentLayer());
-    ASSERT_NE(ranking, nullptr);
-    ranking->setVisible(false);
-    ranking->getStartButton()->setEnabled(false);
-    MenuStartLayer* start = MenuStartLayer::create();
+    MenuStartLayer* start = dynamic_cast<MenuStartLayer*>(root->getCurrentLayer());
     ASSERT_NE(start, nullptr);
-    running<UIScene>()->addChild(start, 100);
-    LayoutUtil::layoutParentLeftBottom(start);
-    app.step(1);
     ASSERT_NE(start->getBoardButton(), nullptr);
     // A touch that leaves the button before it is lifted does nothing.
     const engine::Point board = centreOf(start->getBoardButton());

@@ -8,9 +8,8 @@ using testsupport::JourneyTest;
 using testsupport::JourneyRun;
 using testsupport::XvfbDisplay;
 
-// Where the main screen's (the weekly ranking's) start button and the login screen's guest button sit (design
-// pixels).
-constexpr float kPlayX = 307, kPlayY = 70;
+// Where the main screen's "Play" button and the login screen's guest button sit (design pixels).
+constexpr float kPlayX = 307, kPlayY = 491;
 constexpr float kGuestX = 160, kGuestY = 105;
 
 TEST_F(JourneyTest, AGuestReachesTheMenuAndStartsARound) {
@@ -20,25 +19,26 @@ TEST_F(JourneyTest, AGuestReachesTheMenuAndStartsARound) {
     EXPECT_TRUE(check.shows("net check passed")) << check.output;
 
     const JourneyRun run = runScript("wait 1\n"
-                                     "expect Weekly Ranking\n"
-                                     "tap 307 70\n"
+                                     "expect Play\n"
+                                     "expect Board\n"
+                                     "tap 307 491\n"
                                      "wait 1\n"
                                      "dump\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(run.shows("GamePropsLayer")) << "start opens the pre-round screen: " << run.output;
+    EXPECT_TRUE(run.shows("GamePropsLayer")) << "Play opens the pre-round screen: " << run.output;
 }
 
 TEST_F(JourneyTest, TheRealWindowTakesRealClicks) {
     if (!XvfbDisplay::isAvailable()) GTEST_SKIP() << "Xvfb and xdotool are not installed (scripts/setup.sh)";
     XvfbDisplay display;
     ASSERT_TRUE(display.start()) << "Xvfb did not start";
-    // A first start: the test clicks the guest button once the first dump is out, and start once the second is;
+    // A first start: the test clicks the guest button once the first dump is out, and "Play" once the second is;
     // the script gives each click three seconds to take effect.
     ASSERT_TRUE(startWindow(display,
                             "wait 1\n"
                             "dump\n"
                             "wait 3\n"
-                            "expect Weekly Ranking\n"
+                            "expect Play\n"
                             "dump\n"
                             "wait 3\n"
                             "dump\n"))
@@ -53,7 +53,7 @@ TEST_F(JourneyTest, TheRealWindowTakesRealClicks) {
     EXPECT_TRUE(run.shows("--- dump (line 2) ---\nLoadingScene")) << run.output;
     EXPECT_TRUE(run.shows("--- dump (line 5) ---\nUIScene")) << "the click on the guest button logged in: "
                                                               << run.output;
-    EXPECT_TRUE(run.shows("GamePropsLayer")) << "the click on start opened the pre-round screen: " << run.output;
+    EXPECT_TRUE(run.shows("GamePropsLayer")) << "the click on Play opened the pre-round screen: " << run.output;
 }
 
 }  // namespace

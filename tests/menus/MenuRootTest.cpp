@@ -3,7 +3,7 @@
 
 #include "Classes/UI/MenuScreens.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
-#include "Classes/UI/FriendsRankLayer.h"
+#include "Classes/UI/MenuStartLayer.h"
 #include "Classes/UI/UIMainLayerTop.h"
 #include "engine/labels/LabelBMFont.h"
 #include "engine/nodes/Sprite.h"
@@ -29,8 +29,8 @@ protected:
 TEST_F(MenuRootTest, TheMainScreenOpensUnderTheTopBar) {
     UIBackgroundLayer* root = runMenu();
     ASSERT_NE(root, nullptr);
-    auto* start = dynamic_cast<FriendsRankLayer*>(root->getCurrentLayer());
-    ASSERT_NE(start, nullptr) << "the weekly ranking is the main screen";
+    auto* start = dynamic_cast<MenuStartLayer*>(root->getCurrentLayer());
+    ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->getTag(), UIConstants::TAG_UI_MAIN_LAYER);
     EXPECT_EQ(start->getZOrder(), UIBackgroundLayer::ZORDER_FULL_SCREEN);
     UIMainLayerTop* bar = root->getTopBar();
@@ -46,7 +46,7 @@ TEST_F(MenuRootTest, AScreenNotBuiltYetShowsTheNotAvailableDialog) {
     UIBackgroundLayer* root = runMenu();
     ASSERT_NE(root, nullptr);
     Layer* before = root->getCurrentLayer();
-    auto* start = dynamic_cast<FriendsRankLayer*>(before);
+    auto* start = dynamic_cast<MenuStartLayer*>(before);
     ASSERT_NE(start, nullptr);
     // A screen that is not built yet (the friend details until they land), asked for through the root.
     int unbuilt = -1;
