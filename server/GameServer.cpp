@@ -1,17 +1,16 @@
 #include "server/GameServer.h"
 
 #include "server/BatchProcessor.h"
-#include "server/ConnectionCloser.h"
 #include "server/DevIdentityProvider.h"
 #include "server/EventChecker.h"
 #include "server/EventStore.h"
 #include "server/Gzip.h"
+#include "server/HttpServer.h"
 #include "server/ServerDemo.h"
 #include "server/ServerLog.h"
 #include "server/ServerSettings.h"
 #include "server/Store.h"
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -28,23 +27,31 @@ constexpr const char* BATCH_PATH = "/bubble/index.php";
 constexpr const char* JSON_TYPE = "application/json; charset=utf-8";
 constexpr std::size_t GZIP_THRESHOLD = 1024;
 
-RecordedRequest record(const httplib::Request& req) {
-    RecordedRequest r;
-    r.method = req.method;
-    r.path = req.path;
-    r.body = req.body;
-    for (const auto& [key, value] : req.headers) r.headers.emplace_back(key, value);
-    return r;
-}
-
 json recordsToJson(const std::vector<RecordedRequest>& records) {
     json list = json::array();
     for (const auto& r : records) list.push_back({{"method", r.method}, {"path", r.path}, {"body", r.body}});
     return list;
 }
 
-bool acceptsGzip(const httplib::Request& req) {
-    return req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
+bool acceptsGzip(const HttpRequest& req) {
+    return req.header("Accept-Encoding").find("gzip") != std::string::npos;
+}
+
+bool isPhotoId(const std::string& id) {
+    return !id.empty() && id.size() <= 64 &&
+           id.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_-") == std::string::npos;
+}
+
+// The owner of "<prefix><id>" when `path` is such a path with a valid id, else "".
+std::string idAfter(const std::string& path, const std::string& prefix) {
+    if (path.compare(0, prefix.size(), prefix) != 0) return "";
+    std::string id = path.substr(prefix.size());
+    return isPhotoId(id) ? id : "";
+}
+
+void answerJson(HttpResponse& res, int status, const char* body) {
+    res.status = status;
+    res.setContent(body, JSON_TYPE);
 }
 
 }  // namespace
@@ -63,8 +70,7 @@ struct GameServer::Impl {
     std::function<std::int64_t()> clock;
     std::string error;
 
-    std::unique_ptr<httplib::Server> main, stats;
-    std::thread mainThread, statsThread;
+    std::unique_ptr<HttpServer> main, stats;
     int port = -1, statsPort = -1;
     bool running = false;
 
@@ -92,18 +98,16 @@ struct GameServer::Impl {
         return true;
     }
 
-    void keep(std::vector<RecordedRequest>& list, const httplib::Request& req) {
+    void keep(std::vector<RecordedRequest>& list, const HttpRequest& req) {
         if (!options.recordRequests) return;
         std::lock_guard<std::mutex> lock(stateMutex);
-        list.push_back(record(req));
+        list.push_back(req);
     }
 
-    static void answerScripted(const httplib::Request& req, httplib::Response& res, const ScriptedAnswer& a) {
+    static void answerScripted(HttpResponse& res, const ScriptedAnswer& a) {
         if (a.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(a.delayMs));
         if (a.closeWithoutAnswer) {
-            if (!ConnectionCloser::closeServerSide(req.local_port, req.remote_addr, req.remote_port))
-                ServerLog::line("scripted close: connection not found");
-            res.set_header("Connection", "close");
+            res.dropConnection = true;
             return;
         }
         res.status = a.status;
@@ -112,35 +116,49 @@ struct GameServer::Impl {
             std::string packed;
             if (Gzip::compress(body, packed)) {
                 body = std::move(packed);
-                res.set_header("Content-Encoding", "gzip");
+                res.headers.emplace_back("Content-Encoding", "gzip");
             }
         }
-        res.set_content(body, a.contentType.c_str());
+        res.setContent(std::move(body), a.contentType);
     }
 
-    void onBatch(const httplib::Request& req, httplib::Response& res) {
+    // The batch and photo port: the batch path, photos under two prefixes, and in scripted mode "/_test/".
+    void onMain(const HttpRequest& req, HttpResponse& res) {
+        if (req.method == "POST" && req.path == BATCH_PATH) return onBatch(req, res);
+        if (req.method == "GET") {
+            std::string owner = idAfter(req.path, "/photo/");
+            if (owner.empty()) owner = idAfter(req.path, std::string(BATCH_PATH) + "/photo/");
+            if (!owner.empty()) return onPhoto(req, owner, res);
+        }
+        if (options.devIdentityProvider && onIdentity(req, res)) return;
+        if (options.controlEndpoints && onControl(req, res)) return;
+        res.status = 404;
+        res.setContent("not found", "text/plain");
+    }
+
+    void onBatch(const HttpRequest& req, HttpResponse& res) {
         keep(requests, req);
         ScriptedAnswer a;
-        if (takeScripted(scripted, a)) return answerScripted(req, res, a);
+        if (takeScripted(scripted, a)) return answerScripted(res, a);
         std::pair<int, std::string> answer = batch(req.body);
         res.status = answer.first;
         std::string packed;
         if (answer.second.size() >= GZIP_THRESHOLD && acceptsGzip(req) && Gzip::compress(answer.second, packed)) {
-            res.set_header("Content-Encoding", "gzip");
-            res.set_content(packed, JSON_TYPE);
+            res.headers.emplace_back("Content-Encoding", "gzip");
+            res.setContent(std::move(packed), JSON_TYPE);
         } else {
-            res.set_content(answer.second, JSON_TYPE);
+            res.setContent(std::move(answer.second), JSON_TYPE);
         }
     }
 
-    void onPhoto(const httplib::Request& req, httplib::Response& res) {
+    void onPhoto(const HttpRequest& req, const std::string& owner, HttpResponse& res) {
         keep(requests, req);
         std::string bytes;
         bool found = false;
         if (Store* st = openStore()) {
             Store::Lease db = st->acquire();
             auto* s = db ? db->prepare("SELECT data FROM photos WHERE owner=?1") : nullptr;
-            if (s && s->bind(1, req.matches[1].str()).step()) {
+            if (s && s->bind(1, owner).step()) {
                 bytes = s->columnBlob(0);
                 found = true;
                 s->reset();
@@ -148,45 +166,53 @@ struct GameServer::Impl {
         }
         if (!found) {
             res.status = 404;
-            res.set_content("no photo", "text/plain");
+            res.setContent("no photo", "text/plain");
             return;
         }
-        res.set_content(bytes, "image/jpeg");
+        res.setContent(std::move(bytes), "image/jpeg");
     }
 
-    void onEvent(const httplib::Request& req, httplib::Response& res) {
+    // The analytics port takes events on any path.
+    void onEvent(const HttpRequest& req, HttpResponse& res) {
+        if (req.method != "POST") {
+            res.status = 404;
+            res.setContent("not found", "text/plain");
+            return;
+        }
         keep(events, req);
         ScriptedAnswer a;
-        if (takeScripted(scriptedStats, a)) return answerScripted(req, res, a);
+        if (takeScripted(scriptedStats, a)) return answerScripted(res, a);
         const EventChecker::Verdict verdict = EventChecker::check(req.body, options.checksumKey);
         storeEvent(verdict, req.body);
         switch (verdict) {
         case EventChecker::Verdict::Valid:
-            res.set_content(R"({"errno":0})", JSON_TYPE);
+            answerJson(res, 200, R"({"errno":0})");
             break;
         case EventChecker::Verdict::NotJson:
-            res.status = 400;
-            res.set_content(R"({"errno":400,"error":"event is not a JSON object"})", JSON_TYPE);
+            answerJson(res, 400, R"({"errno":400,"error":"event is not a JSON object"})");
             break;
         case EventChecker::Verdict::BadChecksum:
-            res.status = 403;
-            res.set_content(R"({"errno":403,"error":"checksum mismatch"})", JSON_TYPE);
+            answerJson(res, 403, R"({"errno":403,"error":"checksum mismatch"})");
             break;
         }
     }
 
-    void addIdentityEndpoints(httplib::Server& s) {
-        s.Post(DevIdentityProvider::LOGIN_PATH, [this](const httplib::Request& req, httplib::Response& res) {
+    // The development identity provider's endpoints; false when `req` is none of them.
+    bool onIdentity(const HttpRequest& req, HttpResponse& res) {
+        if (req.method == "POST" && req.path == DevIdentityProvider::LOGIN_PATH) {
             Store* st = openStore();
             Store::Lease db = st ? st->acquire() : Store::Lease(nullptr, nullptr);
             auto [status, body] = db ? DevIdentityProvider::answerLogin(*db, req.body, now())
                                      : std::pair<int, std::string>{500, R"({"errno":500,"error":"storage unavailable"})"};
             res.status = status;
-            res.set_content(body, JSON_TYPE);
-        });
-        s.Get(DevIdentityProvider::USERS_PATH, [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(DevIdentityProvider::answerUsers(), JSON_TYPE);
-        });
+            res.setContent(std::move(body), JSON_TYPE);
+            return true;
+        }
+        if (req.method == "GET" && req.path == DevIdentityProvider::USERS_PATH) {
+            res.setContent(DevIdentityProvider::answerUsers(), JSON_TYPE);
+            return true;
+        }
+        return false;
     }
 
     // Every event received is kept, whatever the verdict (a wrong checksum is worth seeing too).
@@ -199,46 +225,47 @@ struct GameServer::Impl {
             ServerLog::line("analytics event of %zu bytes not stored", body.size());
     }
 
-    void addControlEndpoints(httplib::Server& s) {
-        auto enqueue = [this](std::deque<ScriptedAnswer>& queue) {
-            return [this, &queue](const httplib::Request& req, httplib::Response& res) {
-                ScriptedAnswer a;
-                if (!ScriptedAnswer::parse(req.body, a)) {
-                    res.status = 400;
-                    res.set_content(R"({"errno":400,"error":"bad scripted answer"})", JSON_TYPE);
-                    return;
-                }
-                std::lock_guard<std::mutex> lock(stateMutex);
-                queue.push_back(std::move(a));
-                res.set_content(R"({"errno":0})", JSON_TYPE);
-            };
-        };
-        s.Post("/_test/enqueue", enqueue(scripted));
-        s.Post("/_test/enqueue_stats", enqueue(scriptedStats));
-        s.Get("/_test/requests", [this](const httplib::Request&, httplib::Response& res) {
+    // The scripted mode's control endpoints; false when `req` is none of them.
+    bool onControl(const HttpRequest& req, HttpResponse& res) {
+        const std::string photoOwner = idAfter(req.path, "/_test/photo/");
+        if (req.method == "PUT" && !photoOwner.empty()) {
+            storePhoto(photoOwner, req.body);
+            answerJson(res, 200, R"({"errno":0})");
+            return true;
+        }
+        if (req.method == "GET" && (req.path == "/_test/requests" || req.path == "/_test/events")) {
             std::lock_guard<std::mutex> lock(stateMutex);
-            res.set_content(recordsToJson(requests).dump(), JSON_TYPE);
-        });
-        s.Get("/_test/events", [this](const httplib::Request&, httplib::Response& res) {
+            res.setContent(recordsToJson(req.path == "/_test/requests" ? requests : events).dump(), JSON_TYPE);
+            return true;
+        }
+        if (req.method != "POST") return false;
+        if (req.path == "/_test/enqueue" || req.path == "/_test/enqueue_stats") {
+            ScriptedAnswer a;
+            if (!ScriptedAnswer::parse(req.body, a)) {
+                answerJson(res, 400, R"({"errno":400,"error":"bad scripted answer"})");
+                return true;
+            }
             std::lock_guard<std::mutex> lock(stateMutex);
-            res.set_content(recordsToJson(events).dump(), JSON_TYPE);
-        });
-        s.Post("/_test/reset", [this](const httplib::Request&, httplib::Response& res) {
+            (req.path == "/_test/enqueue" ? scripted : scriptedStats).push_back(std::move(a));
+            answerJson(res, 200, R"({"errno":0})");
+            return true;
+        }
+        if (req.path == "/_test/reset") {
             std::lock_guard<std::mutex> lock(stateMutex);
             scripted.clear();
             scriptedStats.clear();
             requests.clear();
             events.clear();
-            res.set_content(R"({"errno":0})", JSON_TYPE);
-        });
+            answerJson(res, 200, R"({"errno":0})");
+            return true;
+        }
         // {"now": unix seconds} fixes the server's clock (a week can end inside a test); {"now": 0} restores
         // the wall clock.
-        s.Post("/_test/clock", [this](const httplib::Request& req, httplib::Response& res) {
+        if (req.path == "/_test/clock") {
             const auto body = nlohmann::json::parse(req.body, nullptr, false);
             if (!body.is_object() || !body.contains("now") || !body["now"].is_number_integer()) {
-                res.status = 400;
-                res.set_content(R"({"errno":400,"error":"body must be {\"now\": seconds}"})", JSON_TYPE);
-                return;
+                answerJson(res, 400, R"({"errno":400,"error":"body must be {\"now\": seconds}"})");
+                return true;
             }
             const std::int64_t fixed = body["now"].get<std::int64_t>();
             Store* st = openStore();
@@ -246,16 +273,13 @@ struct GameServer::Impl {
             const bool stored = db && (fixed > 0 ? ServerSettings::set(*db, ServerSettings::TEST_CLOCK, std::to_string(fixed))
                                                  : ServerSettings::erase(*db, ServerSettings::TEST_CLOCK));
             if (!stored) {
-                res.status = 500;
-                res.set_content(R"({"errno":500,"error":"clock could not be stored"})", JSON_TYPE);
-                return;
+                answerJson(res, 500, R"({"errno":500,"error":"clock could not be stored"})");
+                return true;
             }
-            res.set_content(R"({"errno":0})", JSON_TYPE);
-        });
-        s.Put(R"(/_test/photo/([0-9A-Za-z_\-]{1,64}))", [this](const httplib::Request& req, httplib::Response& res) {
-            storePhoto(req.matches[1].str(), req.body);
-            res.set_content(R"({"errno":0})", JSON_TYPE);
-        });
+            answerJson(res, 200, R"({"errno":0})");
+            return true;
+        }
+        return false;
     }
 
     // The store, opened on first use (start(), or a test helper called before it); null when it cannot be.
@@ -285,29 +309,23 @@ struct GameServer::Impl {
         if (!s || !s->bind(1, owner).bindBlob(2, bytes).run()) ServerLog::line("photo could not be stored");
     }
 
-    std::unique_ptr<httplib::Server> makeServer() {
-        auto s = std::make_unique<httplib::Server>();
-        const int threads = options.workerThreads > 0 ? options.workerThreads : 8;
-        s->new_task_queue = [threads] { return new httplib::ThreadPool(std::size_t(threads)); };
-        s->set_keep_alive_max_count(1000);
-        s->set_keep_alive_timeout(2);
-        s->set_read_timeout(10);
-        s->set_write_timeout(10);
-        s->set_tcp_nodelay(true);
-        // Bodies up to four times the batch limit are read so the batch answer can say why it was refused.
-        s->set_payload_max_length(options.maxBodyBytes * 4);
-        return s;
+    // Bodies up to four times the batch limit are read so the batch answer can say why it was refused.
+    HttpServerSettings httpSettings() const {
+        HttpServerSettings http = options.http;
+        http.maxRequestBytes = options.maxBodyBytes * 4;
+        return http;
     }
 
-    // Binds `server` to `wanted` (0 = free port), starts its thread and waits until it accepts.
-    int launch(httplib::Server& server, std::thread& thread, int wanted) {
-        int bound = -1;
-        if (wanted == 0) bound = server.bind_to_any_port(options.host);
-        else if (server.bind_to_port(options.host, wanted)) bound = wanted;
-        if (bound <= 0) return -1;
-        thread = std::thread([&server] { server.listen_after_bind(); });
-        for (int i = 0; i < 2000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return server.is_running() ? bound : -1;
+    // Starts `server` on `wanted` (0 = a free port); the bound port, or -1 with `error` set.
+    int launch(std::unique_ptr<HttpServer>& server, HttpServer::Handler handler, int wanted) {
+        server = std::make_unique<HttpServer>(httpSettings(), std::move(handler));
+        std::string why;
+        const int bound = server->listen(options.host, wanted, why);
+        if (bound < 0) {
+            std::lock_guard<std::mutex> state(stateMutex);
+            error = why;
+        }
+        return bound;
     }
 };
 
@@ -329,27 +347,13 @@ int GameServer::start(int port) {
             return -1;
         }
     }
-    m.main = m.makeServer();
-    m.main->Post(BATCH_PATH, [&m](const httplib::Request& req, httplib::Response& res) { m.onBatch(req, res); });
-    auto photo = [&m](const httplib::Request& req, httplib::Response& res) { m.onPhoto(req, res); };
-    m.main->Get(R"(/photo/([0-9A-Za-z_\-]{1,64}))", photo);
-    m.main->Get(R"(/bubble/index\.php/photo/([0-9A-Za-z_\-]{1,64}))", photo);
-    if (m.options.devIdentityProvider) m.addIdentityEndpoints(*m.main);
-    if (m.options.controlEndpoints) m.addControlEndpoints(*m.main);
-
-    auto cannotListen = [&](int wanted) {
-        std::lock_guard<std::mutex> state(m.stateMutex);
-        m.error = "cannot listen on " + m.options.host + ":" + std::to_string(wanted);
+    m.port = m.launch(m.main, [&m](const HttpRequest& req, HttpResponse& res) { m.onMain(req, res); }, m.options.port);
+    if (m.port >= 0 && m.options.statsPort >= 0)
+        m.statsPort = m.launch(m.stats, [&m](const HttpRequest& req, HttpResponse& res) { m.onEvent(req, res); },
+                               m.options.statsPort);
+    if (m.port < 0 || (m.options.statsPort >= 0 && m.statsPort < 0)) {
         stop();
         return -1;
-    };
-    m.port = m.launch(*m.main, m.mainThread, m.options.port);
-    if (m.port < 0) return cannotListen(m.options.port);
-    if (m.options.statsPort >= 0) {
-        m.stats = m.makeServer();
-        m.stats->Post(".*", [&m](const httplib::Request& req, httplib::Response& res) { m.onEvent(req, res); });
-        m.statsPort = m.launch(*m.stats, m.statsThread, m.options.statsPort);
-        if (m.statsPort < 0) return cannotListen(m.options.statsPort);
     }
     m.running = true;
     return m.port;
@@ -357,11 +361,9 @@ int GameServer::start(int port) {
 
 void GameServer::stop() {
     Impl& m = *impl_;
-    for (auto* pair : {&m.main, &m.stats}) {
-        if (*pair) (*pair)->stop();
+    for (auto* server : {&m.main, &m.stats}) {
+        if (*server) (*server)->stop();
     }
-    if (m.mainThread.joinable()) m.mainThread.join();
-    if (m.statsThread.joinable()) m.statsThread.join();
     m.main.reset();
     m.stats.reset();
     m.running = false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "server/DevStoreKey.h"
+#include "server/HttpServerSettings.h"
 
 // Settings of one game server instance.
 struct GameServerOptions {
@@ -29,5 +30,6 @@ struct GameServerOptions {
     bool demo = false;                 // seed the demo accounts and welcome new accounts into them (--demo)
     std::size_t maxBodyBytes = 1 << 20;
     std::size_t maxCommands = 64;
-    int workerThreads = 32;
+    HttpServerSettings http;           // connection limits and deadlines of both ports (the request size
+                                       // limit is four times maxBodyBytes)
 };

@@ -229,7 +229,7 @@ void CmdSender::threadFunc() {
             std::lock_guard<std::mutex> lock(endpointMutex());
             USED_SERVER_URL.set(IP_ONLINE_SERVER_URL);
         }
-        engine::log("curl error, res:%d", res);
+        engine::log("curl error, res:%d (%s)", res, HttpTransfer::describe(res));
         handler->setTransportError(res);
     } else {
         response = transfer.takeBody();

@@ -108,7 +108,7 @@ void CmdSender::getPhotoThreadFunc(void* jobPtr) {
         transfer.setTimeouts(job->connectTimeout, job->totalTimeout);
         const int res = transfer.perform();
         if (res != 0) {
-            engine::log("curl error, res:%d", res);
+            engine::log("curl error, res:%d (%s)", res, HttpTransfer::describe(res));
             engine::log("CmdSender::getPhoto->id:%s, failed", id.c_str());
             continue;
         }

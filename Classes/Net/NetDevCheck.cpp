@@ -65,7 +65,9 @@ int NetDevCheck::run(const std::string& endpoint, std::ostream& out) {
         r->release();
     }
     auto fail = [&](const char* step, int code) {
-        out << step << " failed: error " << code << "\n";
+        out << step << " failed: error " << code;
+        if (RespHandler::getInstance()->getLastErrorIsTransport()) out << " (" << HttpTransfer::describe(code) << ")";
+        out << "\n";
         return code == 0 ? 1 : std::abs(code);
     };
 

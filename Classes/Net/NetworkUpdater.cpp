@@ -1,6 +1,7 @@
 #include "Classes/Net/NetworkUpdater.h"
 
 #include "Classes/Net/CmdSender.h"
+#include "Classes/Net/HttpTransfer.h"
 #include "Classes/Net/NetworkErrorDialogRule.h"
 #include "Classes/Net/RespHandler.h"
 #include "Classes/Utils/Dialogs/NetDialogHooks.h"
@@ -111,9 +112,10 @@ void NetworkUpdater::runCallbacks() {
 
 void NetworkUpdater::showErrorDialog(int code) {
     removeWaitingPane();
-    engine::log("NetworkUpdater: error %d", code);
-    const NetworkErrorDialogRule rule =
-        NetworkErrorDialogRule::forCode(code, RespHandler::getInstance()->getLastErrorIsTransport());
+    const bool transport = RespHandler::getInstance()->getLastErrorIsTransport();
+    if (transport) engine::log("NetworkUpdater: error %d (%s)", code, HttpTransfer::describe(code));
+    else engine::log("NetworkUpdater: error %d", code);
+    const NetworkErrorDialogRule rule = NetworkErrorDialogRule::forCode(code, transport);
     using A = NetworkErrorDialogRule::Action;
     auto method = [](A a) -> SimpleDialogLayer::UpdaterAction {
         switch (a) {

@@ -254,7 +254,9 @@ bool StatisticsManager::waitUntil(long long dueMillis) {
 bool StatisticsManager::postRequest(const std::string& body) {
     HttpTransfer transfer(HttpTransfer::Profile::Statistics, url);
     transfer.setBody(body);
-    return transfer.perform() == 0;
+    const int res = transfer.perform();
+    if (res != 0) engine::log("StatisticsManager: curl error, res:%d (%s)", res, HttpTransfer::describe(res));
+    return res == 0;
 }
 
 void StatisticsManager::stop() {

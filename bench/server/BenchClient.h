@@ -14,6 +14,9 @@ struct Client {
     CURL* handle = curl_easy_init();
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
     std::string body;
+    long status = 0;          // of the last exchange; 0 when it failed below HTTP
+    std::string source;       // the local address to connect from; "" = any
+    long timeoutMs = 10000;
 
     ~Client() {
         curl_slist_free_all(headers);
@@ -25,18 +28,19 @@ struct Client {
         body.clear();
         curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
         curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+        if (!source.empty()) curl_easy_setopt(handle, CURLOPT_INTERFACE, ("host!" + source).c_str());
         curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(handle, CURLOPT_POSTFIELDS, payload.data());
         curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(payload.size()));
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT, 10L);
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeoutMs);
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, +[](char* p, size_t s, size_t n, void* u) {
             static_cast<std::string*>(u)->append(p, s * n);
             return s * n;
         });
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
+        status = 0;
         if (curl_easy_perform(handle) != CURLE_OK) return false;
-        long status = 0;
         curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
         return status == 200 && body.find("\"errno\":0") != std::string::npos;
     }

@@ -123,7 +123,7 @@ TEST_F(PhotoDownloadTest, ASlowServerTimesOutAndTheNextIdIsStillFetched) {
     EXPECT_LT(took, std::chrono::milliseconds(2400)) << "the total time-out cut the transfer";
     EXPECT_FALSE(std::filesystem::exists(dir() + "slow.jpg"));
     EXPECT_EQ(readFile(dir() + "after.jpg"), "JPEG-after");
-    EXPECT_TRUE(logged("curl error, res:28"));
+    EXPECT_TRUE(logged("curl error, res:28 (Timeout was reached)"));
 }
 
 TEST_F(PhotoDownloadTest, ScreensAskingForTheSameIdAtOnceGetOneWholeFile) {

@@ -101,7 +101,7 @@ TEST_F(SessionFlowTest, DevelopmentCheckRegistersLogsInAndPrintsTheProfile) {
 
     std::ostringstream down;
     EXPECT_NE(NetDevCheck::run(deadEndpoint(), down), 0);
-    EXPECT_NE(down.str().find("login failed: error 7"), std::string::npos) << down.str();
+    EXPECT_NE(down.str().find("login failed: error 7 (Couldn't connect to server)"), std::string::npos) << down.str();
 }
 
 }  // namespace

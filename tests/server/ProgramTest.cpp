@@ -46,6 +46,32 @@ TEST(ProgramTest, FreePortsAreAnnouncedAndServed) {
     EXPECT_EQ(c.stop(SIGTERM), 0);
 }
 
+// A port in use is never shared: a second server (a stale one, or a second start by mistake) says why and exits
+// with 1, and the first keeps serving.
+TEST(ProgramTest, TakenPortIsRefused) {
+    ServerProcess first = ServerProcess::start({"--db", ":memory:"});
+    ASSERT_GT(first.pid, 0);
+    const struct {
+        std::vector<std::string> args;
+        int takenPort;
+    } cases[] = {
+        {{"--db", ":memory:", "--port", std::to_string(first.port), "--stats-port", "0"}, first.port},
+        {{"--db", ":memory:", "--port", "0", "--stats-port", std::to_string(first.statsPort)}, first.statsPort},
+    };
+    for (const auto& c : cases) {
+        ServerProcess second = ServerProcess::spawn(c.args);
+        ASSERT_GT(second.pid, 0);
+        const std::string out = ServerProcess::readAll(second.out), err = ServerProcess::readAll(second.err);
+        EXPECT_EQ(second.wait(), 1) << err;
+        second.closePipes();
+        EXPECT_EQ(out, "") << "a refused server announces nothing";
+        EXPECT_NE(err.find("127.0.0.1:" + std::to_string(c.takenPort)), std::string::npos) << err;
+        EXPECT_NE(err.find("Address already in use"), std::string::npos) << err;
+    }
+    EXPECT_EQ(kill(first.pid, 0), 0) << "the first server still runs";
+    EXPECT_EQ(first.stop(SIGTERM), 0);
+}
+
 TEST(ProgramTest, OptionsAreChecked) {
     struct Case {
         std::vector<std::string> args;

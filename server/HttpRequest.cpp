@@ -1,8 +1,8 @@
-#include "server/RecordedRequest.h"
+#include "server/HttpRequest.h"
 
 #include <strings.h>
 
-std::string RecordedRequest::header(const std::string& name) const {
+std::string HttpRequest::header(const std::string& name) const {
     for (const auto& [key, value] : headers) {
         if (strcasecmp(key.c_str(), name.c_str()) == 0) return value;
     }
