@@ -338,11 +338,12 @@ int HttpServer::listen(const std::string& host, int port, std::string& error) {
     const unsigned eventThreads = unsigned(m.settings.eventThreads > 0 ? m.settings.eventThreads : 1);
     m.daemon = MHD_start_daemon(
         MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ITC | MHD_USE_ERROR_LOG, 0, nullptr,
-        nullptr, &Impl::onAccess, &m, MHD_OPTION_LISTEN_SOCKET, fd, MHD_OPTION_THREAD_POOL_SIZE, eventThreads,
+        nullptr, &Impl::onAccess, &m, MHD_OPTION_EXTERNAL_LOGGER, &Impl::onLog, &m, MHD_OPTION_LISTEN_SOCKET, fd,
+        MHD_OPTION_THREAD_POOL_SIZE, eventThreads,
         MHD_OPTION_CONNECTION_LIMIT, m.settings.maxConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
         m.settings.maxConnectionsPerAddress, MHD_OPTION_CONNECTION_TIMEOUT, m.settings.idleSeconds,
         MHD_OPTION_NOTIFY_COMPLETED, &Impl::onCompleted, &m, MHD_OPTION_NOTIFY_CONNECTION, &Impl::onConnection, &m,
-        MHD_OPTION_EXTERNAL_LOGGER, &Impl::onLog, &m, MHD_OPTION_END);
+        MHD_OPTION_END);
     if (!m.daemon || bound <= 0) {
         error = "cannot start the HTTP server on " + host + ":" + std::to_string(port);
         if (m.daemon) MHD_stop_daemon(m.daemon);
