@@ -2,8 +2,9 @@
 
 class Random;
 
-// The weights of the two draws of the menus: which pet the summon machine gives (cheap pets and low levels come
-// more often; a pet at level 10 can no longer be drawn) and which kind the pre-round random item becomes.
+// The weights of the game's draws: which pet the summon machine gives (cheap pets and low levels come more often; a
+// pet at level 10 can no longer be drawn), which kind the pre-round random item becomes, and where the gold rush's
+// prize wheel stops (six segments, each a weight and a coin multiplier).
 class LotteryManager {
 public:
     static constexpr int PET_COUNT = 12;  // pets 1001 ... 1012, entry i for pet 1001 + i
@@ -31,4 +32,19 @@ public:
     static int getRandomToolsTotalPros();
     // The first kind whose running weight sum reaches c; 1 when none does.
     static int randomToolForDraw(int c);
+
+    // --- the gold rush's prize wheel ---
+    static constexpr int GOLD_RUSH_SEGMENTS = 6;
+    static const int m_goldRushLotteryProbabilities[GOLD_RUSH_SEGMENTS];
+    static const int m_goldRushLotteryReward[GOLD_RUSH_SEGMENTS];
+    // The weight and the multiplier of a segment (0 for an index outside 0..5).
+    static int getGoldRushLotteryProbabilities(int index);
+    static int getGoldRushLotteryReward(int index);
+    // The sum of the weights (120).
+    static int getGoldRushTotalProbabilities();
+    // The segment of a draw c in 1..total: the first whose running sum of weights reaches c (c above the total
+    // gives the last).
+    static int getGoldRushSegment(int c);
+    // One draw: c = nextInt(total) + 1, then its segment.
+    static int drawGoldRushSegment(Random& random);
 };

@@ -6,7 +6,7 @@
 #include "Classes/Net/CmdSender.h"
 #include "Classes/Net/Cmds/UploadPlayerInfoCmd.h"
 #include "Classes/Player/Player.h"
-#include "Classes/Round/LotteryManager.h"
+#include "Classes/Pets/LotteryManager.h"
 #include "Classes/Scenes/UIScene.h"
 #include "Classes/Sound/SoundID.h"
 #include "Classes/Sound/SoundPlayer.h"

@@ -8,11 +8,13 @@
 #include "Classes/Pets/LotteryManager.h"
 #include "Classes/Player/Player.h"
 #include "Classes/Round/GameScene.h"
+#include "Classes/Round/GoldRush.h"
 #include "Classes/Scenes/GameStatus.h"
 #include "Classes/Sound/SoundID.h"
 #include "Classes/Sound/SoundPlayer.h"
 #include "Classes/UI/GamePropsBroadBtn.h"
 #include "Classes/UI/GamePropsListView.h"
+#include "Classes/UI/GoldRushGuideLayer.h"
 #include "Classes/UI/MenuFlow.h"
 #include "Classes/UI/MenuWidgets.h"
 #include "Classes/UI/PropsDialogLayer.h"
@@ -187,7 +189,7 @@ void GamePropsLayer::setAttempts(int attempts) {
 void GamePropsLayer::onEnter() {
     UILayer::onEnter();
     LayoutUtil::layoutParentCenter(this);
-    if (Player::getInstance()->getGameAttempt() == GOLD_RUSH_LIMIT) showGoldRushGuideLayer();
+    if (GoldRush::shouldShowInvitation()) showGoldRushGuideLayer();
     else if (Player::getInstance()->getShouldShowGuideMark() == 0) showNewPlayerGuide();
 }
 
@@ -309,7 +311,18 @@ void GamePropsLayer::showRarePropsLayer() {
     LayoutUtil::layoutParentLeftBottom(offer);
 }
 
-void GamePropsLayer::showGoldRushGuideLayer() { engine::log("GamePropsLayer: gold-rush invitation"); }
+void GamePropsLayer::showGoldRushGuideLayer() {
+    engine::log("GamePropsLayer: gold-rush invitation");
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    GoldRushGuideLayer* invitation = scene ? GoldRushGuideLayer::create(this) : nullptr;
+    if (!invitation) {
+        engine::log("GamePropsLayer: the gold-rush invitation could not be shown");
+        return;
+    }
+    invitation->setBackAction([this] { backCallback(nullptr); });
+    scene->addChild(invitation, 1000);
+    LayoutUtil::layoutParentLeftBottom(invitation);
+}
 
 void GamePropsLayer::bingoAttemp() { Player::getInstance()->addGameAttempt(); }
 

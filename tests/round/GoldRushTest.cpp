@@ -8,7 +8,7 @@
 #include "Classes/Net/CmdSender.h"
 #include "Classes/Round/GameConstants.h"
 #include "Classes/Round/GoldRush.h"
-#include "Classes/Round/LotteryManager.h"
+#include "Classes/Pets/LotteryManager.h"
 #include "Classes/UI/BuyDiamondsLayer2.h"
 #include "Classes/UI/ExtractRewardLayer.h"
 #include "Classes/UI/GoldLevelPopupLayer.h"

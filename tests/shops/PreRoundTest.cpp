@@ -11,6 +11,7 @@
 #include "Classes/UI/BuyHeartsLayer2.h"
 #include "Classes/UI/GamePropsBroadBtn.h"
 #include "Classes/UI/GamePropsLayer.h"
+#include "Classes/UI/GoldRushGuideLayer.h"
 #include "Classes/UI/GamePropsListView.h"
 #include "Classes/UI/MenuFlow.h"
 #include "Classes/UI/MenuWidgets.h"
@@ -254,6 +255,14 @@ TEST_F(PreRoundTest, TheGoldRushInvitationAtTwentyAttempts) {
         GamePropsLayer* screen = open(5000, 10);
         EXPECT_EQ(screen->getAttemptsLabel()->getString(), MenuWidgets::format("%d/20", c.attempts));
         EXPECT_EQ(invitations(), c.invited ? 1 : 0) << c.attempts << " attempts";
+        std::vector<GoldRushGuideLayer*> shown = nodesearch::all<GoldRushGuideLayer>(scene);
+        EXPECT_EQ(shown.size(), c.invited ? 1u : 0u) << "the invitation layer over the screen";
+        for (GoldRushGuideLayer* invitation : shown) {
+            EXPECT_EQ(invitation->getPropsLayer(), screen);
+            invitation->backBtnCallback(nullptr);
+        }
+        EXPECT_TRUE(nodesearch::all<GoldRushGuideLayer>(scene).empty()) << "back takes it away";
+        EXPECT_EQ(Player::getInstance()->getGameAttempt(), c.attempts) << "and leaves the counter";
         screen->removeFromParent();
     }
 }

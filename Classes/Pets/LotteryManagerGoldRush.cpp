@@ -1,4 +1,5 @@
-#include "Classes/Round/LotteryManager.h"
+// The gold rush prize wheel's tables and draw.
+#include "Classes/Pets/LotteryManager.h"
 
 #include "Classes/Board/Random.h"
 
