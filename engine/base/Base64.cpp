@@ -1,6 +1,6 @@
 #include "engine/base/Base64.h"
 
-#include <cctype>
+#include <cstdint>
 
 namespace engine {
 
@@ -8,25 +8,33 @@ namespace {
 
 const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-int sextet(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
+// Every byte's meaning to the decoder, looked up once per character: its sextet (0-63), or one of these.
+constexpr int8_t kInvalid = -1;
+constexpr int8_t kSpace = -2;    // " \t\n\v\f\r": skipped
+constexpr int8_t kPadding = -3;  // '=': the end of the data
+
+struct DecodeTable {
+    int8_t value[256];
+    constexpr DecodeTable() : value() {
+        for (int c = 0; c < 256; ++c) value[c] = kInvalid;
+        for (int i = 0; i < 64; ++i) value[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int8_t>(i);
+        for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) value[c] = kSpace;
+        value[static_cast<unsigned char>('=')] = kPadding;
+    }
+};
 
 template <class Bytes>
 bool decodeInto(std::string_view text, Bytes& out) {
+    static constexpr DecodeTable table;
     out.reserve(out.size() + text.size() / 4 * 3);
     uint32_t acc = 0;
     int bits = 0;
     for (unsigned char c : text) {
-        if (std::isspace(c)) continue;
-        if (c == '=') return true;
-        const int v = sextet(c);
-        if (v < 0) return false;
+        const int v = table.value[c];
+        if (v < 0) {
+            if (v == kSpace) continue;
+            return v == kPadding;
+        }
         acc = (acc << 6) | uint32_t(v);
         bits += 6;
         if (bits >= 8) {

@@ -23,6 +23,9 @@ TEST(TextCodecTest, Base64DecodeStopsAtPaddingAndRefusesForeignCharacters) {
         {"Zm8=", "fo", true, "padding ends the data"},
         {"Zm8=Zm9v", "fo", true, "nothing after padding is read"},
         {" Zm\n9v\t", "foo", true, "whitespace is skipped"},
+        {"\vZm\f9v\r\n", "foo", true, "every kind of whitespace"},
+        {"Zm9v\xC3\xA9", "foo", false, "a byte above ASCII is foreign"},
+        {"Zm9v-_", "foo", false, "the URL alphabet is not this one"},
         {"Zm9v!Zm9v", "foo", false, "a foreign character stops with the bytes before it"},
         {"", "", true, "empty"},
     };
@@ -35,6 +38,12 @@ TEST(TextCodecTest, Base64DecodeStopsAtPaddingAndRefusesForeignCharacters) {
         EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.out) << c.why;
     }
     EXPECT_EQ(engine::Base64::encode("foob"), "Zm9vYg==");
+    // Every byte value survives a round trip (each of the 64 sextets is decoded).
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    std::string back;
+    ASSERT_TRUE(engine::Base64::decode(engine::Base64::encode(all), back));
+    EXPECT_EQ(back, all);
 }
 
 TEST(TextCodecTest, Sha256KnownAnswersWholeAndInPieces) {
