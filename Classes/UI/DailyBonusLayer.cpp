@@ -6,6 +6,7 @@
 #include "Classes/Player/Player.h"
 #include "Classes/Sound/SoundID.h"
 #include "Classes/Sound/SoundPlayer.h"
+#include "Classes/UI/MenuDialogs.h"
 #include "Classes/UI/MenuTexts.h"
 #include "Classes/UI/MenuWidgets.h"
 #include "Classes/UI/UIBackgroundLayer.h"
@@ -195,19 +196,14 @@ void DailyBonusLayer::closeCallback(engine::Ref*) {
 void DailyBonusLayer::removeLayerCallback() {
     Player* player = Player::getInstance();
     const std::vector<ActivityInfo> activities = player->getActivityInfo();
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!player->getHasShowEvnet() && !activities.empty() && scene) {
+    if (!player->getHasShowEvnet() && !activities.empty() && engine::Director::getInstance()->getRunningScene()) {
         player->setHasShowEvent(true);
         const std::string format = MenuTexts::get("ACTIVITY_DESCRIBE");
         for (const ActivityInfo& a : activities) {
-            SimpleDialogLayer* dialog = SimpleDialogLayer::create();
-            if (!dialog) continue;
-            dialog->setDialogContent(a.name, MenuTexts::fill(format, {a.description, localTime(a.startTime),
-                                                                      localTime(a.endTime)}),
-                                     MenuTexts::get("button04"));
-            dialog->setParameters(ACTIVITY_DIALOG_TYPE, static_cast<Layer*>(nullptr), nullptr, nullptr);
-            scene->addChild(dialog, 1000);
-            LayoutUtil::layoutParentLeftBottom(dialog, 0, 0);
+            MenuDialogs::show(a.name,
+                              MenuTexts::fill(format, {a.description, localTime(a.startTime), localTime(a.endTime)}),
+                              MenuTexts::get("button04"), ACTIVITY_DIALOG_TYPE, static_cast<Layer*>(nullptr), nullptr,
+                              nullptr);
         }
     }
     // Opened by the menu root, the root takes it away with its dimming layer; otherwise it goes by itself.

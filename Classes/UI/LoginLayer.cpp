@@ -12,6 +12,7 @@
 #include "Classes/Scenes/UIScene.h"
 #include "Classes/Sound/SoundID.h"
 #include "Classes/Sound/SoundPlayer.h"
+#include "Classes/UI/MenuDialogs.h"
 #include "Classes/UI/MenuTexts.h"
 #include "Classes/Utils/GameUtils.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
@@ -261,17 +262,11 @@ void LoginLayer::facebookLogedFailed(engine::Ref*) {
         return;
     }
     player->setIsBindFacebook(false);
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    SimpleDialogLayer* dialog = scene ? SimpleDialogLayer::create() : nullptr;
-    if (!dialog) {
-        setBtnVisiable(true);
-        return;
-    }
-    dialog->setDialogContent(MenuTexts::get("button24"), MenuTexts::get("popup35"), MenuTexts::get("button24"));
-    dialog->setParameters(BIND_FAILED_DIALOG_TYPE, this, &LoginLayer::cancelBindFacebookRelogin,
+    SimpleDialogLayer* dialog =
+        MenuDialogs::show(MenuTexts::get("button24"), MenuTexts::get("popup35"), MenuTexts::get("button24"),
+                          BIND_FAILED_DIALOG_TYPE, this, &LoginLayer::cancelBindFacebookRelogin,
                           &LoginLayer::cancelBindFacebookClose);
-    scene->addChild(dialog, 100);
-    LayoutUtil::layoutParentLeftBottom(dialog, 0, 0);
+    if (!dialog) setBtnVisiable(true);
 }
 
 void LoginLayer::cancelBindFacebookRelogin() {

@@ -7,6 +7,7 @@
 #include "Classes/Scenes/LoadingScene.h"
 #include "Classes/Sound/SoundID.h"
 #include "Classes/Sound/SoundPlayer.h"
+#include "Classes/UI/MenuDialogs.h"
 #include "Classes/UI/MenuWidgets.h"
 #include "Classes/UI/UIBackgroundLayer.h"
 #include "Classes/Utils/GameUtils.h"
@@ -30,7 +31,6 @@ const engine::Rect BUTTON_CAPS(15, 25, 20, 30);
 const engine::Color3B BUTTON_TEXT_COLOR(246, 237, 220);
 constexpr float PANEL_HEIGHT = 500;
 constexpr float INNER_HEIGHT = 450;
-constexpr int EXIT_DIALOG_TYPE = 4;
 constexpr int STATISTICS_DATA_VERSION = 0;
 
 // One state of a switch: its background with the state's knob at one end and its text at the other (on: the
@@ -226,13 +226,7 @@ void SettingLayer::exitGameCallback(engine::Ref*) {
         JniUtils::showFeaturedDlg();
         return;
     }
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    SimpleDialogLayer* dialog = scene ? SimpleDialogLayer::create() : nullptr;
-    if (!dialog) return;
-    dialog->setDialogContent("", MenuWidgets::text("popup19"), MenuWidgets::text("button04"));
-    dialog->setParameters(EXIT_DIALOG_TYPE, this, &SettingLayer::endPrdgrass, static_cast<void (SettingLayer::*)()>(nullptr));
-    scene->addChild(dialog, 1000);
-    LayoutUtil::layoutParentLeftBottom(dialog, 0, 0);
+    MenuDialogs::showExit(this, &SettingLayer::endPrdgrass, static_cast<void (SettingLayer::*)()>(nullptr));
 }
 
 void SettingLayer::endPrdgrass() { engine::Director::getInstance()->end(); }

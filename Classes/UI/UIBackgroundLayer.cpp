@@ -9,6 +9,7 @@
 #include "Classes/Scenes/UICoverLayer.h"
 #include "Classes/Sound/SoundID.h"
 #include "Classes/Sound/SoundPlayer.h"
+#include "Classes/UI/MenuDialogs.h"
 #include "Classes/UI/MenuScreens.h"
 #include "Classes/UI/MenuTexts.h"
 #include "Classes/UI/UIMainLayerTop.h"
@@ -31,19 +32,9 @@
 
 namespace {
 const char* const BACKGROUND = "Images/plist/UI/game_main_bg_1.jpg";
-constexpr int EXIT_DIALOG_TYPE = 4;
 constexpr int NOT_AVAILABLE_DIALOG_TYPE = 0;
 constexpr int NO_GUIDE = -1;
 
-// Adds a full-screen dialog to the running scene at its left-bottom corner.
-SimpleDialogLayer* addDialogToRunningScene() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    SimpleDialogLayer* dialog = scene ? SimpleDialogLayer::create() : nullptr;
-    if (!dialog) return nullptr;
-    scene->addChild(dialog, 1000);
-    LayoutUtil::layoutParentLeftBottom(dialog, 0, 0);
-    return dialog;
-}
 }  // namespace
 
 UIBackgroundLayer* UIBackgroundLayer::instance = nullptr;
@@ -101,10 +92,8 @@ void UIBackgroundLayer::logShield() const { engine::log("////////////uibackgroun
 
 void UIBackgroundLayer::showNotAvailable(int id) {
     engine::log("UIBackgroundLayer: menu screen %d is not available yet", id);
-    if (SimpleDialogLayer* dialog = addDialogToRunningScene()) {
-        dialog->setDialogContent("", MenuTexts::get("menu_not_available"), MenuTexts::get("button04"));
-        dialog->setParameters(NOT_AVAILABLE_DIALOG_TYPE, static_cast<Layer*>(nullptr), nullptr, nullptr);
-    }
+    MenuDialogs::show("", MenuTexts::get("menu_not_available"), MenuTexts::get("button04"),
+                      NOT_AVAILABLE_DIALOG_TYPE, static_cast<Layer*>(nullptr), nullptr, nullptr);
 }
 
 void UIBackgroundLayer::switchToLayer(int id) {
@@ -316,10 +305,8 @@ bool UIBackgroundLayer::onKeyBackClicked() {
         if (JniUtils::isFeaturedDataReady()) {
             JniUtils::showFeaturedDlg();
             isBackKeyBusy = false;
-        } else if (SimpleDialogLayer* dialog = addDialogToRunningScene()) {
-            dialog->setDialogContent("", MenuTexts::get("popup19"), MenuTexts::get("button04"));
-            dialog->setParameters(EXIT_DIALOG_TYPE, this, &UIBackgroundLayer::endPrdgrass,
-                                  &UIBackgroundLayer::cancelExit);
+        } else if (SimpleDialogLayer* dialog =
+                       MenuDialogs::showExit(this, &UIBackgroundLayer::endPrdgrass, &UIBackgroundLayer::cancelExit)) {
             // Closing the dialog by any other way lets the back key work again too.
             engine::RefPtr<UIBackgroundLayer> self(this);
             dialog->setDismissHandler([self] { self->isBackKeyBusy = false; });

@@ -182,6 +182,7 @@ TEST_F(LoginTest, AFailedFacebookLoginDuringABindingOffersTwoWays) {
         auto* dialog = find<SimpleDialogLayer>();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->getMessage(), MenuFixture::text("popup35"));
+        EXPECT_TRUE(showsText(dialog, MenuFixture::text("popup35")));
         EXPECT_EQ(dialog->getTitle(), MenuFixture::text("button24"));
         EXPECT_TRUE(dialog->hasConfirmAction());
         EXPECT_TRUE(dialog->hasCancelAction());

@@ -23,6 +23,7 @@
 #include "Classes/Utils/GameUtils.h"
 #include "Classes/Utils/SimpleDialogLayer.h"
 #include "engine/director/Director.h"
+#include "engine/labels/LabelBMFont.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/platform/FileUtils.h"
 #include "framework/Bridge/PlatformBridge.h"
@@ -159,6 +160,15 @@ protected:
         for (engine::Node* child : from->getChildren())
             if (T* t = find<T>(child)) return t;
         return nullptr;
+    }
+
+    // Whether a visible label under the node shows the text.
+    static bool showsText(engine::Node* node, const std::string& text) {
+        if (!node || !node->isVisible()) return false;
+        if (auto* label = dynamic_cast<engine::LabelBMFont*>(node); label && label->getString() == text) return true;
+        for (engine::Node* child : node->getChildren())
+            if (showsText(child, text)) return true;
+        return false;
     }
 
     engine::Point centreOf(engine::Node* node) {

@@ -58,6 +58,7 @@ TEST_F(MenuRootTest, AScreenNotBuiltYetShowsTheNotAvailableDialog) {
     auto* dialog = find<SimpleDialogLayer>();
     ASSERT_NE(dialog, nullptr) << "a button never does nothing";
     EXPECT_EQ(dialog->getMessage(), "This screen is not available yet.");
+    EXPECT_TRUE(showsText(dialog, "This screen is not available yet.")) << "the text is on the screen";
     EXPECT_EQ(root->getCurrentLayer(), before);
     EXPECT_FALSE(root->isLayerSwitching());
     // The dialog goes with the back key, and the main screen is as it was.
@@ -83,6 +84,7 @@ TEST_F(MenuRootTest, BackKeyOnTheMainScreenAsksBeforeLeaving) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getType(), 4);
     EXPECT_EQ(dialog->getMessage(), "Do you want to leave the game?");
+    EXPECT_TRUE(showsText(dialog, "Do you want to leave the game?"));
     EXPECT_TRUE(app->hasLog("======UIBackgroundLayer==keyBackClicked=N_GAME_START_LAYER"));
     EXPECT_TRUE(root->isLayerSwitching()) << "the back key is busy while the dialog is up";
     // Its close control cancels: the back key works again.
