@@ -3,6 +3,8 @@
 // and the settings' switches kept across a restart. Design pixels of the 614x1024 frame.
 #include "support/Journey.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 namespace {
@@ -37,7 +39,8 @@ protected:
     // The server's clock fixed at a moment (Unix seconds).
     void setServerClock(long long now) {
         std::string answer;
-        ASSERT_EQ(server.post("/_test/clock", "{\"now\": " + std::to_string(now) + "}", answer), 200) << answer;
+        const std::string body = nlohmann::json{{"now", now}}.dump();
+        ASSERT_EQ(server.post("/_test/clock", body, answer), 200) << answer;
     }
 };
 

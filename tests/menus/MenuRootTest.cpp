@@ -4,6 +4,7 @@
 #include "Classes/UI/MenuScreens.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "Classes/UI/MenuStartLayer.h"
+#include "Classes/UI/ShowScoreLayer.h"
 #include "Classes/UI/UIMainLayerTop.h"
 #include "engine/labels/LabelBMFont.h"
 #include "engine/nodes/Sprite.h"
@@ -202,4 +203,24 @@ TEST_F(MenuRootTest, HeartsAboveFiveShowTheSurplusAndDoNotRecover) {
         "uimainlayertop", engine::NotificationObject("updatePowerAndAnimation"));
     EXPECT_TRUE(app->hasLog("no heart to animate"));
     EXPECT_EQ(visibleHearts(bar), 0);
+}
+
+// After a round the menu opens on its result screen; closing it leads through the root to the main screen.
+TEST_F(MenuRootTest, TheResultScreenLeadsBackToTheMainScreen) {
+    Player::getInstance()->setGameStatus(GameStatus::STATUS_ROUND_RESULT);
+    UIBackgroundLayer* root = runMenu();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getFirstScreenId(), MenuScreens::SHOW_SCORE);
+    auto* score = dynamic_cast<ShowScoreLayer*>(root->getCurrentLayer());
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->getTag(), UIConstants::TAG_UI_MAIN_OTHER_LAYER);
+    EXPECT_TRUE(root->isCurrentLayerMainOther());
+    app->stepSeconds(3);  // the results count up
+    score->closeCallback(nullptr);
+    for (int i = 0; i < 600 && !dynamic_cast<MenuStartLayer*>(root->getCurrentLayer()); ++i) app->step();
+    ASSERT_NE(dynamic_cast<MenuStartLayer*>(root->getCurrentLayer()), nullptr)
+        << "the main screen follows the result screen";
+    app->step(30);
+    EXPECT_EQ(find<ShowScoreLayer>(), nullptr);
+    EXPECT_EQ(root->getCurrentLayer()->getTag(), UIConstants::TAG_UI_MAIN_LAYER);
 }
