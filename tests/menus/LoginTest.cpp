@@ -28,10 +28,9 @@ protected:
         if (!loading) return nullptr;
         if (director->getRunningScene()) director->replaceScene(loading);
         else director->runWithScene(loading);
-        // The first frame shows the login screen and sends the automatic login; its answer, however fast it
-        // comes back, is taken in a later frame.
-        app->step(1);
-        return find<LoginLayer>();
+        // Only until the scene runs: a returning player's login may be answered within a few frames.
+        for (int i = 0; i < 10 && running<LoadingScene>() != loading; ++i) app->step();
+        return running<LoadingScene>() == loading ? find<LoginLayer>() : nullptr;
     }
     // A guest account registered through the login screen, left at the menu.
     void registerGuest() {
