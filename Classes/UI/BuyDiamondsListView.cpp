@@ -28,27 +28,6 @@ void BuyDiamondsListView::initParams() {
     cellSize = engine::Size(490, 113);
 }
 
-void BuyDiamondsListView::setSelectorsFor(UILayer* layer, void* data, Selector bg, void* bgData, Selector buy,
-                                          void* buyData) {
-    screen = layer;
-    screenData = data;
-    bgCallback = bg;
-    bgCallbackData = bgData;
-    buyCallback = buy;
-    buyCallbackData = buyData;
-}
-
-engine::MenuItem* BuyDiamondsListView::getBuyButton(int row) const {
-    return row >= 0 && row < ROW_COUNT ? buyButtons[row] : nullptr;
-}
-
-std::function<void(engine::Ref*)> BuyDiamondsListView::handlerFor(Selector selector) {
-    UILayer* target = screen;
-    return [target, selector](engine::Ref* sender) {
-        if (target && selector) (target->*selector)(sender);
-    };
-}
-
 void BuyDiamondsListView::createButtons() {
     for (int i = 0; i < ROW_COUNT; ++i) createCell(i);
 }
@@ -58,7 +37,7 @@ void BuyDiamondsListView::createCell(int i) {
     CellButtonContainer* row = addRow();
     const engine::Size size = getCellSize();
 
-    ScaleMenuItemSprite* background = button(box(size.width, size.height), handlerFor(bgCallback));
+    ScaleMenuItemSprite* background = button(box(size.width, size.height), backgroundHandler());
     addAt(row, background, size.width / 2, size.height / 2);
 
     addAt(row, picture(format("game_crystal_%d.png", i + 1)), 60, size.height / 2 + PICTURE_Y_OFFSET[i]);
@@ -82,13 +61,13 @@ void BuyDiamondsListView::createCell(int i) {
 
     engine::Node* buyPicture = picture("game_button_bg_1.png");
     addAt(buyPicture, label(text("button01"), SHADOW_FONT, 0.8f), 53, 30);
-    ScaleMenuItemSprite* buy = button(buyPicture, handlerFor(buyCallback));
+    ScaleMenuItemSprite* buy = button(buyPicture, buyHandler());
     buy->setTag(i);
     addAt(row, buy, 425, 50, 10);
     addRowButton(buy);
     // Registered after the buy button, which lies on it and takes its touches.
     addRowButton(background);
-    buyButtons[i] = buy;
+    addBuyButton(buy);
 
     if (i < ROW_COUNT - 1) addAt(row, picture("game_friend_line.png"), size.width / 2, 0);
 }

@@ -27,27 +27,6 @@ void BuyHeartsListView::initParams() {
     cellSize = engine::Size(528, 110);
 }
 
-void BuyHeartsListView::setSelectorsFor(UILayer* layer, void* data, Selector bg, void* bgData, Selector buy,
-                                        void* buyData) {
-    screen = layer;
-    screenData = data;
-    bgCallback = bg;
-    bgCallbackData = bgData;
-    buyCallback = buy;
-    buyCallbackData = buyData;
-}
-
-engine::MenuItem* BuyHeartsListView::getBuyButton(int row) const {
-    return row >= 0 && row < ROW_COUNT ? buyButtons[row] : nullptr;
-}
-
-std::function<void(engine::Ref*)> BuyHeartsListView::handlerFor(Selector selector) {
-    UILayer* target = screen;
-    return [target, selector](engine::Ref* sender) {
-        if (target && selector) (target->*selector)(sender);
-    };
-}
-
 void BuyHeartsListView::createButtons() {
     for (int i = 0; i < ROW_COUNT; ++i) createCell(i);
 }
@@ -56,7 +35,7 @@ void BuyHeartsListView::createCell(int i) {
     using namespace MenuWidgets;
     CellButtonContainer* row = addRow();
     const engine::Size size = getCellSize();
-    ScaleMenuItemSprite* background = button(box(size.width, size.height), handlerFor(bgCallback));
+    ScaleMenuItemSprite* background = button(box(size.width, size.height), backgroundHandler());
     addAt(row, background, size.width / 2, size.height / 2);
 
     addAt(row, picture("game_send_red_heart_1.png"), 75, 60);
@@ -83,13 +62,13 @@ void BuyHeartsListView::createCell(int i) {
 
     engine::Node* buyPicture = picture("game_button_bg_1.png");
     addAt(buyPicture, label(text("button01"), SHADOW_FONT, 0.8f), 52, 30);
-    ScaleMenuItemSprite* buy = button(buyPicture, handlerFor(buyCallback));
+    ScaleMenuItemSprite* buy = button(buyPicture, buyHandler());
     buy->setTag(i);
     addAt(row, buy, 440, 60, 100);
     addRowButton(buy);
     // Registered after the buy button, which lies on it and takes its touches.
     addRowButton(background);
-    buyButtons[i] = buy;
+    addBuyButton(buy);
 
     if (i < ROW_COUNT - 1) addAt(row, picture("game_friend_line.png"), 265, 7);
 }
