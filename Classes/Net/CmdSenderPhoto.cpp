@@ -72,6 +72,7 @@ void CmdSender::getPhoto(std::vector<std::string> ids) {
         totalTimeout = photoTotalTimeout;
     }
     auto* job = new PhotoJob{this, std::move(ids), getPhotoDirectory(), connectTimeout, totalTimeout, finished};
+    HttpTransfer::globalInit();  // on this thread, never lazily on a download's
     photoThreads.push_back({std::thread([job] { startGetPhotoThread(job); }), finished});
 }
 

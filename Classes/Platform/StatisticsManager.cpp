@@ -199,6 +199,8 @@ void StatisticsManager::addTask(const Event& event) {
         if (workerRunning) return;
         if (worker.joinable()) worker.join();  // a worker that has just ended by itself
         workerRunning = true;
+        // libcurl's process-wide set-up (and the TLS library's with it) on this thread, never lazily on the worker.
+        HttpTransfer::globalInit();
         worker = std::thread([this] { runThread(this); });
     });
 }

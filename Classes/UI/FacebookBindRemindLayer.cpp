@@ -57,10 +57,7 @@ bool FacebookBindRemindLayer::init() {
     return true;
 }
 
-void FacebookBindRemindLayer::setCloseCallback(Layer* target, Action method) {
-    closeTarget = target;
-    closeAction = method;
-}
+void FacebookBindRemindLayer::setCloseCallback(std::function<void()> action) { closeAction = std::move(action); }
 
 void FacebookBindRemindLayer::closeCallback(engine::Ref*) {
     if (closed) return;
@@ -69,7 +66,7 @@ void FacebookBindRemindLayer::closeCallback(engine::Ref*) {
     runAction(engine::Sequence::create(engine::EaseIn::create(engine::ScaleTo::create(0, CLOSE_SCALE), CLOSE_EASE_RATE),
                                        engine::CallFunc::create([this] {
                                            retain();
-                                           if (closeTarget && closeAction) (closeTarget->*closeAction)();
+                                           if (closeAction) closeAction();
                                            std::function<void()> closed = std::move(onClosed);
                                            removeFromParent();
                                            if (closed) closed();

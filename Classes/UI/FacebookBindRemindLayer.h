@@ -12,7 +12,6 @@ class Ref;
 // Invites a guest to connect the account with Facebook; shown after the level-up overlay when the profile asks.
 class FacebookBindRemindLayer : public UILayer {
 public:
-    using Action = void (Layer::*)();
     static constexpr float CLOSE_SCALE = 0.01f, CLOSE_EASE_RATE = 2.5f;
 
     static FacebookBindRemindLayer* create();
@@ -21,10 +20,11 @@ public:
     bool onKeyBackClicked() override { return true; }
 
     // The continuation run once when the reminder is closed.
-    void setCloseCallback(Layer* target, Action method);
+    void setCloseCallback(std::function<void()> action);
     template <class T>
     void setCloseCallback(T* target, void (T::*method)()) {
-        setCloseCallback(static_cast<Layer*>(target), static_cast<Action>(method));
+        // Bound with the caller's own type, so no member pointer is converted to a base class's.
+        setCloseCallback([target, method] { (target->*method)(); });
     }
     // The same with a function (the result screens' chain).
     void setOnClosed(std::function<void()> closed) { onClosed = std::move(closed); }
@@ -38,8 +38,7 @@ protected:
     FacebookBindRemindLayer() = default;
 
 private:
-    Layer* closeTarget = nullptr;
-    Action closeAction = nullptr;
+    std::function<void()> closeAction;
     std::function<void()> onClosed;
     ScaleMenuItemSprite* bindButton = nullptr;
     ScaleMenuItemSprite* closeButton = nullptr;

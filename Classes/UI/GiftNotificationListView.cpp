@@ -27,10 +27,9 @@ void GiftNotificationListView::initParams() {
     cellSize = engine::Size(CELL_WIDTH, CELL_HEIGHT);
 }
 
-void GiftNotificationListView::setSelectors(Layer* t, Handler tap, Handler accept) {
-    target = t;
-    tapHandler = tap;
-    acceptHandler = accept;
+void GiftNotificationListView::setSelectors(Callback tap, Callback accept) {
+    tapHandler = std::move(tap);
+    acceptHandler = std::move(accept);
 }
 
 std::string GiftNotificationListView::giftLine(const std::string& type, int amount) {
@@ -60,7 +59,7 @@ void GiftNotificationListView::createButtons() {
         const GiftInfo& gift = gifts[i];
         CellButtonContainer* cell = addRow();
         ScaleMenuItemSprite* area = button(box(CELL_WIDTH - 140, CELL_HEIGHT - 10), [this](engine::Ref* s) {
-            if (target && tapHandler) (target->*tapHandler)(s);
+            if (tapHandler) tapHandler(s);
         });
         area->setTag(static_cast<int>(i));
         addAt(cell, area, 160, CELL_HEIGHT / 2);
@@ -86,7 +85,7 @@ void GiftNotificationListView::createButtons() {
         addAt(cell, line, 115, 35, 1);
         ScaleMenuItemSprite* accept = captionButton("game_button_bg_1.png", engine::Rect(0, 0, 120, 60), 120, 60, text("button06"),
                                                     0.6f, [this](engine::Ref* s) {
-                                                        if (target && acceptHandler) (target->*acceptHandler)(s);
+                                                        if (acceptHandler) acceptHandler(s);
                                                     });
         accept->setName(gift.gid);
         addAt(cell, accept, CELL_WIDTH - 70, CELL_HEIGHT / 2, 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -14,17 +16,19 @@ class Ref;
 // The gifts waiting for the player: sender, what was sent, and an accept button per gift (named after the gift id).
 class GiftNotificationListView : public SocialListView {
 public:
-    using Handler = void (Layer::*)(engine::Ref*);
     static constexpr float VIEW_WIDTH = 470, VIEW_HEIGHT = 545;
     static constexpr float CELL_WIDTH = 460, CELL_HEIGHT = 108;
     static constexpr const char* SYSTEM_SENDER = "111111111";
 
     static GiftNotificationListView* create();
     // The screen's handlers for a tap on a row and on an accept button.
-    void setSelectors(Layer* target, Handler tap, Handler accept);
+    using Callback = std::function<void(engine::Ref*)>;
+    void setSelectors(Callback tap, Callback accept);
+    // Bound with the screen's own type, so no member pointer is converted to a base class's.
     template <class T>
     void setSelectors(T* target, void (T::*tap)(engine::Ref*), void (T::*accept)(engine::Ref*)) {
-        setSelectors(static_cast<Layer*>(target), static_cast<Handler>(tap), static_cast<Handler>(accept));
+        setSelectors([target, tap](engine::Ref* s) { (target->*tap)(s); },
+                     [target, accept](engine::Ref* s) { (target->*accept)(s); });
     }
 
     void initParams() override;
@@ -44,8 +48,7 @@ protected:
     GiftNotificationListView() = default;
 
 private:
-    Layer* target = nullptr;
-    Handler tapHandler = nullptr, acceptHandler = nullptr;
+    Callback tapHandler, acceptHandler;
     std::vector<GiftInfo> gifts;
     std::vector<std::string> awaitedIds;
     std::vector<engine::Node*> photoFrames;

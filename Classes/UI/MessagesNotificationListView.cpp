@@ -25,10 +25,9 @@ void MessagesNotificationListView::initParams() {
     cellSize = engine::Size(CELL_WIDTH, CELL_HEIGHT);
 }
 
-void MessagesNotificationListView::setSelectors(Layer* t, Handler tap, Handler answer) {
-    target = t;
-    tapHandler = tap;
-    answerHandler = answer;
+void MessagesNotificationListView::setSelectors(Callback tap, Callback answer) {
+    tapHandler = std::move(tap);
+    answerHandler = std::move(answer);
 }
 
 void MessagesNotificationListView::createButtons() {
@@ -46,7 +45,7 @@ void MessagesNotificationListView::createButtons() {
         line->setColor(BROWN);
         addAt(cell, line, 20, 35, 1);
         auto answer = [this](engine::Ref* s) {
-            if (target && answerHandler) (target->*answerHandler)(s);
+            if (answerHandler) answerHandler(s);
         };
         ScaleMenuItemSprite* ok = button(picture("game_btn_ok.png"), answer);
         ok->setName("accept" + m.gid);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -14,16 +16,18 @@ class Ref;
 // per request.
 class MessagesNotificationListView : public SocialListView {
 public:
-    using Handler = void (Layer::*)(engine::Ref*);
     static constexpr float VIEW_WIDTH = 470, VIEW_HEIGHT = 545;
     static constexpr float CELL_WIDTH = 460, CELL_HEIGHT = 105;
     static constexpr const char* REQUEST_LINE = "Want to add you as a friend.";
 
     static MessagesNotificationListView* create();
-    void setSelectors(Layer* target, Handler tap, Handler answer);
+    using Callback = std::function<void(engine::Ref*)>;
+    void setSelectors(Callback tap, Callback answer);
+    // Bound with the screen's own type, so no member pointer is converted to a base class's.
     template <class T>
     void setSelectors(T* target, void (T::*tap)(engine::Ref*), void (T::*answer)(engine::Ref*)) {
-        setSelectors(static_cast<Layer*>(target), static_cast<Handler>(tap), static_cast<Handler>(answer));
+        setSelectors([target, tap](engine::Ref* s) { (target->*tap)(s); },
+                     [target, answer](engine::Ref* s) { (target->*answer)(s); });
     }
 
     void initParams() override;
@@ -34,7 +38,6 @@ protected:
     MessagesNotificationListView() = default;
 
 private:
-    Layer* target = nullptr;
-    Handler tapHandler = nullptr, answerHandler = nullptr;
+    Callback tapHandler, answerHandler;
     std::vector<MessageInfo> messages;
 };
