@@ -200,9 +200,11 @@ struct GameServer::Impl {
     // The development identity provider's endpoints; false when `req` is none of them.
     bool onIdentity(const HttpRequest& req, HttpResponse& res) {
         if (req.method == "POST" && req.path == DevIdentityProvider::LOGIN_PATH) {
+            // The time first: with a fixed test clock, now() takes a lease of its own.
+            const std::int64_t at = now();
             Store* st = openStore();
             Store::Lease db = st ? st->acquire() : Store::Lease(nullptr, nullptr);
-            auto [status, body] = db ? DevIdentityProvider::answerLogin(*db, req.body, now())
+            auto [status, body] = db ? DevIdentityProvider::answerLogin(*db, req.body, at)
                                      : std::pair<int, std::string>{500, R"({"errno":500,"error":"storage unavailable"})"};
             res.status = status;
             res.setContent(std::move(body), JSON_TYPE);

@@ -113,3 +113,15 @@ TEST_F(ControlEndpointsTest, QueueAndRecordOverHttp) {
     EXPECT_TRUE(json::parse(request(url("/_test/requests"), nullptr).body).empty());
 }
 }  // namespace
+
+// With the clock fixed through "/_test/clock" (kept in the store), a Facebook test login must not wait for a
+// store lease it already holds.
+TEST_F(ControlEndpointsTest, IdentityLoginUnderTheStoredClock) {
+    server->setClock(nullptr);
+    const std::string fixed = R"({"now": 1798027200})", user = R"({"user": "dev_alice"})";
+    ASSERT_EQ(request(url("/_test/clock"), &fixed).status, 200);
+    const Http login = request(url("/dev/facebook/login"), &user, true, 5000);
+    EXPECT_EQ(login.code, CURLE_OK);
+    EXPECT_EQ(login.status, 200);
+    EXPECT_FALSE(json::parse(login.body, nullptr, false).value("token", "").empty()) << login.body;
+}
