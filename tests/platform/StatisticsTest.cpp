@@ -170,6 +170,9 @@ TEST_F(StatisticsTest, EveryEventKindHasItsExactJson) {
     ASSERT_TRUE(delivered(rows.size())) << bodies().size() << " delivered, " << failures() << " failed attempts";
     const std::vector<std::string> got = bodies();
     for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(got[i], kDevice + rows[i].expected) << "event " << i;
+    // The server keeps an event before its answer reaches the worker, which only then drops it from the queue.
+    for (int i = 0; i < 500 && stats->getIsWorkerRunning() && stats->getQueuedCount() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(stats->getIsWorkerRunning() && stats->getQueuedCount() > 0);
 }
 
