@@ -182,6 +182,8 @@ void Pop::hideSelf() {
 void Pop::eraseSelf() {
     if (erased) return;
     erased = true;
+    // Nothing of the board may keep pointing at a bubble that is going away (the shooter's bomb once it burst).
+    if (PopMatrix* m = PopMatrix::getInstance()) m->forgetPop(this);
     if (!node) {
         release();
         return;

@@ -100,6 +100,12 @@ void PopMatrix::destory() {
     release();
 }
 
+void PopMatrix::forgetPop(const Pop* pop) {
+    if (!pop) return;
+    for (Pop** p : {&throwPop, &nextPop, &fetchingPop, &collidedPop, &lastJoinedPop})
+        if (*p == pop) *p = nullptr;
+}
+
 void PopMatrix::insertPop(Pop* pop) {
     if (!pop || pop->row < 0 || pop->row >= POP_MAX_ROW_COUNT || pop->col < 0 || pop->col >= POP_COLUMN_COUNT) return;
     grid[pop->row][pop->col] = pop;

@@ -192,6 +192,8 @@ public:
     bool getThrowComplete() const { return throwComplete; }
     void setThrowComplete(bool v) { throwComplete = v; }
     int getDropTimer() const { return dropTimer; }
+    // A bubble leaving the game is no longer the shooter's, the next, the fetched, the hit or the last joined one.
+    void forgetPop(const Pop* pop);
     Pop* getThrowPop() const { return throwPop; }
     Pop* getNextPop() const { return nextPop; }
     Pop* getCollidedPop() const { return collidedPop; }
