@@ -57,7 +57,10 @@ if [ "$screenshot" -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-
   if [ "$scene_given" -eq 0 ] && "$bubble" --help | grep -q -- '--autoplay'; then
     # A whole round played by the autoplay player, shown as text.
     echo "The autoplay player plays one round (seeded; --seed S picks another)."
-    "$bubble" --headless --autoplay --rounds 1 --data-dir "$data_dir" "$@"
+    # Against the local server when this script started one, so the round's results are uploaded there.
+    local_server=()
+    [ -n "$server_pid" ] && local_server=(--server http://127.0.0.1:48083)
+    "$bubble" --headless --autoplay --rounds 1 --data-dir "$data_dir" "${local_server[@]}" "$@"
   elif [ "$scene_given" -eq 0 ]; then
     echo "A bounded run: 600 frames, 10 s of game time."
     "$bubble" --headless --frames 600 --data-dir "$data_dir" "$@"
