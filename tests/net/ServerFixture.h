@@ -4,6 +4,7 @@
 #include <string>
 
 #include "NetFixture.h"
+#include "support/RefusingPort.h"
 #include "server/GameServer.h"
 
 // NetFixture with the reference server on a free loopback port; both endpoints point at it.
@@ -29,12 +30,9 @@ protected:
     }
 
     std::string endpoint() const { return "127.0.0.1:" + std::to_string(port) + "/bubble/index.php"; }
-    // An endpoint where nothing listens (a port that was just free).
+    // An endpoint that refuses every connection.
     static std::string deadEndpoint() {
-        GameServer probe;
-        const int p = probe.start(0);
-        probe.stop();
-        return "127.0.0.1:" + std::to_string(p) + "/bubble/index.php";
+        return "127.0.0.1:" + std::to_string(testsupport::refusingPort()) + "/bubble/index.php";
     }
 
     std::unique_ptr<GameServer> server;

@@ -2,6 +2,11 @@
 // delivery in order, the retry gaps on the injected clock, the queue's cap and a clean stop.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +24,7 @@
 #include "server/EventStore.h"
 #include "server/GameServer.h"
 #include "server/Store.h"
+#include "support/RefusingPort.h"
 
 namespace {
 
@@ -218,13 +224,17 @@ TEST_F(StatisticsTest, EventsArriveInOrderAndAreStoredByTheServer) {
 }
 
 TEST_F(StatisticsTest, FailedDeliveriesWaitThirtyThenOneHundredTwentyThenSixHundredSeconds) {
-    // A port where nothing listens yet: every delivery fails until the server starts there.
-    int deadPort = 0;
-    {
-        GameServer probe;
-        probe.start(0);
-        deadPort = probe.statsPort();
-    }
+    // A port where nothing listens yet: every delivery fails until the server starts there. The port stays bound
+    // (but not listening) meanwhile, so no other test's server can take it and answer.
+    const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(holder, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const int deadPort = ntohs(address.sin_port);
     stats->init(("http://127.0.0.1:" + std::to_string(deadPort) + "/stat").c_str());
     stats->onRegister("d", 0, "u", false, 1, 0, 0);
     stats->onRegister("d", 0, "second", false, 1, 0, 0);
@@ -249,6 +259,7 @@ TEST_F(StatisticsTest, FailedDeliveriesWaitThirtyThenOneHundredTwentyThenSixHund
     }
 
     // The endpoint comes back: the first event, then the second, in order.
+    ::close(holder);
     startServer(deadPort);
     clock->advanceSeconds(600);
     ASSERT_TRUE(eventually([&] { return bodies().size() == 2; }));
@@ -257,12 +268,7 @@ TEST_F(StatisticsTest, FailedDeliveriesWaitThirtyThenOneHundredTwentyThenSixHund
 }
 
 TEST_F(StatisticsTest, TheQueueKeepsAThousandEventsAndDropsTheOldest) {
-    int deadPort = 0;
-    {
-        GameServer probe;
-        probe.start(0);
-        deadPort = probe.statsPort();
-    }
+    const int deadPort = testsupport::refusingPort();
     stats->init(("http://127.0.0.1:" + std::to_string(deadPort) + "/stat").c_str());
     for (int i = 0; i < 1005; ++i) stats->onBuyBee("d", 0, "u", false, 1, i, false, 0, 0);
     EXPECT_EQ(stats->getQueuedCount(), StatisticsManager::MAX_QUEUED_EVENTS);
