@@ -43,7 +43,7 @@ namespace {
 
 // One command-line option: its spelling, its value (none for a switch), the --help text and what it sets. The
 // parser and --help are both made from the table below, so they cannot drift apart.
-struct OptionSpec {
+struct OptionRow {
     const char* name;
     const char* alias;      // a second spelling, or null
     const char* valueName;  // the value's name in --help; null for a switch
@@ -54,7 +54,7 @@ struct OptionSpec {
 };
 
 // A switch that sets one flag.
-OptionSpec flag(const char* name, std::string help, bool DesktopOptions::*member) {
+OptionRow flag(const char* name, std::string help, bool DesktopOptions::*member) {
     return {name, nullptr, nullptr, nullptr, std::move(help),
             [member](const std::string&, DesktopOptions& o, std::string&) {
                 o.*member = true;
@@ -63,7 +63,7 @@ OptionSpec flag(const char* name, std::string help, bool DesktopOptions::*member
 }
 
 // An option with a number from lo to hi; `bad` follows "'VALUE' is not ".
-OptionSpec number(const char* name, const char* valueName, const char* needs, std::string help, long long lo,
+OptionRow number(const char* name, const char* valueName, const char* needs, std::string help, long long lo,
                   long long hi, const char* bad, std::function<void(DesktopOptions&, long long)> set) {
     std::string option = name;
     return {name, nullptr, valueName, needs, std::move(help),
@@ -79,7 +79,7 @@ OptionSpec number(const char* name, const char* valueName, const char* needs, st
 }
 
 // An option with a non-empty text (a file or directory name).
-OptionSpec text(const char* name, const char* valueName, const char* needs, std::string help,
+OptionRow text(const char* name, const char* valueName, const char* needs, std::string help,
                 std::string DesktopOptions::*member) {
     std::string option = name, what = needs;
     return {name, nullptr, valueName, needs, std::move(help),
@@ -93,8 +93,8 @@ OptionSpec text(const char* name, const char* valueName, const char* needs, std:
             }};
 }
 
-const std::vector<OptionSpec>& optionTable() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionRow>& optionTable() {
+    static const std::vector<OptionRow> table = {
         flag("--headless", "run without a window on the headless backend", &DesktopOptions::headless),
         number("--frames", "N", "a number of frames",
                "run N frames, then exit (headless default " +
@@ -253,9 +253,9 @@ const std::vector<OptionSpec>& optionTable() {
     return table;
 }
 
-const OptionSpec* findOption(const std::string& name) {
-    for (const OptionSpec& spec : optionTable())
-        if (name == spec.name || (spec.alias && name == spec.alias)) return &spec;
+const OptionRow* findOption(const std::string& name) {
+    for (const OptionRow& row : optionTable())
+        if (name == row.name || (row.alias && name == row.alias)) return &row;
     return nullptr;
 }
 
@@ -281,10 +281,10 @@ std::string desktopUsage() {
         "usage: bubble [options]\n"
         "Plays the game in a window (or headless) on the desktop.\n"
         "\n";
-    for (const OptionSpec& spec : optionTable()) {
-        std::string head = spec.name;
-        if (spec.valueName) head += std::string(" ") + spec.valueName;
-        out += helpRow(head, spec.help, kHelpColumn);
+    for (const OptionRow& row : optionTable()) {
+        std::string head = row.name;
+        if (row.valueName) head += std::string(" ") + row.valueName;
+        out += helpRow(head, row.help, kHelpColumn);
     }
     out += "\n"
            "Script steps (--script FILE; '#' starts a comment, times in seconds, X Y in design pixels):\n"
@@ -308,23 +308,23 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
             a = a.substr(0, a.find('='));
             inlineValue = true;
         }
-        const OptionSpec* spec = findOption(a);
-        if (!spec) {
+        const OptionRow* row = findOption(a);
+        if (!row) {
             error = "unknown option '" + args[i] + "'";
             return false;
         }
-        if (!spec->valueName && inlineValue) {
+        if (!row->valueName && inlineValue) {
             error = a + " takes no value";
             return false;
         }
-        if (spec->valueName && !inlineValue) {
+        if (row->valueName && !inlineValue) {
             if (i + 1 >= args.size()) {
-                error = a + " needs " + spec->needs;
+                error = a + " needs " + row->needs;
                 return false;
             }
             value = args[++i];
         }
-        if (!spec->apply(value, o, error)) return false;
+        if (!row->apply(value, o, error)) return false;
     }
     if (o.headless && !o.screenshot.empty()) {
         error = "--screenshot renders offscreen by itself; it cannot be combined with --headless";
