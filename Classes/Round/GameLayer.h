@@ -183,6 +183,8 @@ public:
     void actionAutoUseToolsDone();
     void reactToEndGame();
     void actionShowGameOver();
+    // The game-over picture growing in over the round, with its sound.
+    void showGameOverPicture(const char* frameName);
     void actionShowGameOverDone();
     void updateInfoCmdCallback(Cmd* cmd);
     // The results upload: true once its answer came (whatever the server said), false while it is pending.

@@ -278,10 +278,9 @@ void GameLayer::reactToEndGame() {
     else actionShowGameOver();
 }
 
-void GameLayer::actionShowGameOver() {
+void GameLayer::showGameOverPicture(const char* frameName) {
     engine::Node* container = containerLayer ? static_cast<engine::Node*>(containerLayer) : this;
-    engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName("G2_gameover.png");
-    if (picture) {
+    if (engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(frameName)) {
         gameOverPicture = picture;
         container->addChild(picture, ZORDER_TIPS);
         LayoutUtil::layoutParentCenter(picture);
@@ -292,6 +291,10 @@ void GameLayer::actionShowGameOver() {
             engine::FadeTo::create(0.3f, 255)));
     }
     playSound(SOUND_GAME_OVER);
+}
+
+void GameLayer::actionShowGameOver() {
+    showGameOverPicture("G2_gameover.png");
     scheduleOnce([this](float) { actionShowGameOverDone(); }, GAME_OVER_PICTURE_SECONDS, "actionShowGameOverDone");
 }
 

@@ -67,21 +67,9 @@ void GameLayer::resumeGoldRushCountdown() {
 }
 
 void GameLayer::actionShowGoldRushTimeUp() {
-    engine::Node* container = containerLayer ? static_cast<engine::Node*>(containerLayer) : this;
     PopMatrix* m = board();
     const bool overTheLine = m && m->isGameOver();
-    if (engine::Sprite* picture =
-            engine::Sprite::createWithSpriteFrameName(overTheLine ? "G2_gameover.png" : "G2_gameover_rush.png")) {
-        gameOverPicture = picture;
-        container->addChild(picture, ZORDER_TIPS);
-        LayoutUtil::layoutParentCenter(picture);
-        picture->setScale(3.0f);
-        picture->setOpacity(0);
-        picture->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::ScaleTo::create(0.3f, 1.0f), engine::FadeTo::create(0.3f, 50)),
-            engine::FadeTo::create(0.3f, 255)));
-    }
-    playSound(SOUND_GAME_OVER);
+    showGameOverPicture(overTheLine ? "G2_gameover.png" : "G2_gameover_rush.png");
     scheduleOnce([this](float) { actionShowGoldRushBonusLottery(); }, GOLD_RUSH_TIME_UP_SECONDS,
                  "actionShowGoldRushBonusLottery");
 }
