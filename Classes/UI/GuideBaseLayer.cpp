@@ -8,6 +8,7 @@
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelBMFont.h"
+#include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -33,6 +34,14 @@ const FixedPlace FIXED_PLACES[12] = {{5, 190, 0},   {5, 145, -200}, {5, 260, -92
 // Types 21 ... 26: at the top, these x, and y = d - these, d the half of the height the fit scale takes off 790.
 const int TOP_COLUMN_X[6] = {180, -70, 0, -180, 70, 0};
 const int TOP_COLUMN_Y[6] = {205, 275, 384, 518, 588, 698};
+
+// Scales a picture to exactly size (a missing picture, of size 0, stays as it is).
+void fitToSize(engine::Node* node, engine::Size size) {
+    const engine::Size s = node->getContentSize();
+    if (s.width <= 0 || s.height <= 0) return;
+    node->setScaleX(size.width / s.width);
+    node->setScaleY(size.height / s.height);
+}
 
 void placeSimple(engine::Node* node, int type, float x, float y) {
     switch (type) {
@@ -90,9 +99,16 @@ bool GuideBaseLayer::init(GameLayer* game) {
     if (!UILayer::init()) return false;
     round = game;
     MenuSheets::load();
-    // The darkened screen around the hole: four black strips (see layout), held by one node.
-    dimLayer = engine::Node::create();
-    addChild(dimLayer);
+    // The darkened screen: a black layer inside an inverted clipping node, whose stencil (the hole's shape, made
+    // when the layer enters) cuts the hole. Until then there is no stencil and the whole screen is dark.
+    clippingNode = engine::ClippingNode::create();
+    clippingNode->setInverted(true);
+    addChild(clippingNode);
+    dimLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, DIM_OPACITY));
+    if (dimLayer) {
+        dimLayer->setPosition(Point(0, 0));
+        clippingNode->addChild(dimLayer);
+    }
     hintBox = UIPictures::stretched("hint_bg.png", 350, 60);
     addChild(hintBox, 2);
     hintText = engine::LabelBMFont::create("", BOLD_FONT, 0, engine::TextHAlignment::CENTER);
@@ -165,15 +181,12 @@ void GuideBaseLayer::buildHole() {
         picture = "mask.png";
     }
     holeSize = size;
+    stencil = UIPictures::frame(picture, size.width, size.height);
+    fitToSize(stencil, size);
+    clippingNode->setStencil(stencil);
     holeFrame = holeShape == HOLE_CIRCLE ? UIPictures::frame(picture, size.width, size.height)
                                          : UIPictures::stretched(picture, size.width, size.height);
-    if (holeShape == HOLE_CIRCLE) {
-        const engine::Size f = holeFrame->getContentSize();
-        if (f.width > 0 && f.height > 0) {
-            holeFrame->setScaleX(size.width / f.width);
-            holeFrame->setScaleY(size.height / f.height);
-        }
-    }
+    if (holeShape == HOLE_CIRCLE) fitToSize(holeFrame, size);
     // The outline picture is the hole's plain shape: shown faintly, it lights the hole without hiding it.
     holeFrame->setOpacity(FRAME_OPACITY);
     addChild(holeFrame, 1);
@@ -214,25 +227,10 @@ void GuideBaseLayer::layout() {
         holeButton->setAnchorPoint(Point(0.5f, 0.5f));
         placeByLayoutType(holeButton, holeLayoutType, holeRect);
         holeFrame->setPosition(holeButton->getPosition());
+        // The clipping node sits at the layer's origin, so the stencil takes the layer's coordinates.
+        if (stencil) stencil->setPosition(holeButton->getPosition());
     }
-    buildDim();
-}
-
-void GuideBaseLayer::buildDim() {
-    dimLayer->removeAllChildrenWithCleanup(true);
-    const engine::Size win = getContentSize();
-    const Point c = holeButton ? holeButton->getPosition() : Point(win.width / 2, win.height / 2);
-    const float left = c.x - holeSize.width / 2, right = c.x + holeSize.width / 2;
-    const float bottom = c.y - holeSize.height / 2, top = c.y + holeSize.height / 2;
-    const Rect strips[4] = {Rect(0, top, win.width, win.height - top), Rect(0, 0, win.width, bottom),
-                            Rect(0, bottom, left, top - bottom), Rect(right, bottom, win.width - right, top - bottom)};
-    for (const Rect& r : strips) {
-        if (r.size.width <= 0 || r.size.height <= 0) continue;
-        engine::LayerColor* strip =
-            engine::LayerColor::create(engine::Color4B(0, 0, 0, DIM_OPACITY), r.size.width, r.size.height);
-        strip->setPosition(r.origin);
-        dimLayer->addChild(strip);
-    }
+    if (dimLayer) dimLayer->setContentSize(getContentSize());
 }
 
 Rect GuideBaseLayer::getHoleWorldRect() const {

@@ -7,6 +7,7 @@
 #include "framework/Layer/UILayer.h"
 
 namespace engine {
+class ClippingNode;
 class LabelBMFont;
 class LayerColor;
 class Node;
@@ -76,7 +77,9 @@ protected:
     Layer* targetLayer = nullptr;
     engine::Scene* targetScene = nullptr;
     GameLayer* round = nullptr;
-    engine::Node* dimLayer = nullptr;
+    engine::ClippingNode* clippingNode = nullptr;
+    engine::Node* stencil = nullptr;
+    engine::LayerColor* dimLayer = nullptr;
     engine::Node* hintBox = nullptr;
     engine::LabelBMFont* hintText = nullptr;
     ScaleMenuItemSprite* holeButton = nullptr;
@@ -101,5 +104,4 @@ private:
     void buildHole();
     void loadImage();
     void layout();
-    void buildDim();
 };

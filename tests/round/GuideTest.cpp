@@ -86,6 +86,31 @@ TEST_F(GuideTest, TheThreeLessonsEndWithTheGuideMarkSetAndTheRoundRestarted) {
     EXPECT_LT(game->getTimeElapsed(), 100.0f) << "the round's clock started again";
 }
 
+TEST_F(GuideTest, TheScreenIsDarkenedByAnInvertedClipWhoseStencilIsTheHole) {
+    if (!useGeneratedAssets()) GTEST_SKIP() << "no generated resources in this build";
+    GameLayer* game = startNewPlayersRound();
+    ASSERT_NE(game, nullptr);
+    // The band of the fire lesson, then the round swap hole.
+    for (int lesson = 0; lesson < 2; ++lesson) {
+        GuideBaseLayer* guide = game->getActiveGuide();
+        ASSERT_NE(guide, nullptr) << "lesson " << lesson + 1;
+        for (int i = 0; i < 300 && !GameLayer::isActionAllOver(); ++i) app->step(1);
+        app->step(1);
+        const engine::Rect hole = guide->getHoleWorldRect();
+        const engine::DrawCommand* clip = nullptr;
+        for (const engine::DrawCommand& c : app->renderer().getCommands())
+            if (c.kind == engine::DrawCommand::Kind::PushClip) clip = &c;
+        ASSERT_NE(clip, nullptr) << "lesson " << lesson + 1 << ": the darkness is clipped";
+        EXPECT_TRUE(clip->inverted) << "dark everywhere but the hole";
+        EXPECT_NEAR(clip->texRect.getMidX(), hole.getMidX(), 1.0f) << "lesson " << lesson + 1;
+        EXPECT_NEAR(clip->texRect.getMidY(), hole.getMidY(), 1.0f) << "lesson " << lesson + 1;
+        EXPECT_NEAR(clip->texRect.size.width, hole.size.width, 1.0f) << "lesson " << lesson + 1;
+        EXPECT_NEAR(clip->texRect.size.height, hole.size.height, 1.0f) << "lesson " << lesson + 1;
+        app->tap(Point(hole.getMidX(), hole.getMidY()));
+        app->step(1);
+    }
+}
+
 TEST_F(GuideTest, GuideMarkOneShowsNoLessons) {
     Player::getInstance()->setShouldShowGuideMark(1);
     GameLayer* game = startRound();
