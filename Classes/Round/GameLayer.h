@@ -8,7 +8,7 @@
 #include "Classes/Board/BoardHost.h"
 #include "Classes/Board/GridModel.h"
 #include "Classes/Round/RoundEndPhase.h"
-#include "Classes/Round/GameConstants.h"
+#include "Classes/Utils/GameConstants.h"
 #include "engine/base/Geometry.h"
 #include "framework/Layer/Layer.h"
 

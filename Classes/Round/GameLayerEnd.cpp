@@ -10,7 +10,7 @@
 #include "Classes/Net/Cmds/UploadPlayerInfoCmd.h"
 #include "Classes/Pets/Pets.h"
 #include "Classes/Player/Player.h"
-#include "Classes/Round/GameConstants.h"
+#include "Classes/Utils/GameConstants.h"
 #include "Classes/Round/GameLayer.h"
 #include "Classes/Round/RoundResults.h"
 #include "Classes/Scenes/GameStatus.h"

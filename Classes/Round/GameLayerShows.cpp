@@ -29,8 +29,6 @@ using engine::Point;
 namespace {
 
 const char* const BANNER_FONT = "Images/game/fonts/futura-48.fnt";
-const engine::Color3B COLORS_OF_RAINBOW[7] = {{255, 112, 112}, {255, 165, 0},   {255, 255, 129}, {76, 255, 76},
-                                              {52, 238, 255},  {142, 142, 255}, {255, 124, 251}};
 
 void post(const char* event) {
     engine::NotificationCenter::getInstance()->postNotification(GameEvents::GAME_EVENT, event);
@@ -358,7 +356,8 @@ void GameLayer::feverOff() {
 void GameLayer::actionSetOffFirework() {
     if (!feverIsOn || !fireworkPoint) return;
     fireworkPoint->setVisible(true);
-    fireworkPoint->setColor(COLORS_OF_RAINBOW[RandomManager::getGlobalRandom(7) - 1]);
+    fireworkPoint->setColor(
+        GameConstants::COLORS_OF_RAINBOW[RandomManager::getGlobalRandom(GameConstants::RAINBOW_COLOR_COUNT) - 1]);
     const float x = RandomManager::getGlobalRandom_0_1() * 614.0f;
     const float y = RandomManager::getGlobalRandom_0_1() * 0.3f * 1024.0f + 341.0f;
     fireworkPoint->setScale(0.5f);

@@ -1,7 +1,7 @@
 #include "Classes/Round/GoldRush.h"
 
 #include "Classes/Player/Player.h"
-#include "Classes/Round/GameConstants.h"
+#include "Classes/Utils/GameConstants.h"
 #include "Classes/Round/GameScene.h"
 #include "Classes/Round/RoundResults.h"
 #include "Classes/Sound/SoundPlayer.h"

@@ -5,7 +5,7 @@
 
 #include "Classes/Board/RandomManager.h"
 #include "Classes/Events/GameEvents.h"
-#include "Classes/Round/GameConstants.h"
+#include "Classes/Utils/GameConstants.h"
 #include "Classes/Round/GameLayer.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Sprite.h"

@@ -18,6 +18,7 @@
 #include "Classes/UI/MenuFlow.h"
 #include "Classes/UI/MenuWidgets.h"
 #include "Classes/UI/PropsDialogLayer.h"
+#include "Classes/Utils/GameConstants.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "Classes/Utils/WaitingPane.h"
 #include "engine/director/Director.h"
@@ -173,13 +174,13 @@ void GamePropsLayer::addChildItems() {
 }
 
 void GamePropsLayer::setAttempts(int attempts) {
-    attemptsLabel->setString(format("%d/%d", attempts, GOLD_RUSH_LIMIT));
+    attemptsLabel->setString(format("%d/%d", attempts, GameConstants::GOLD_RUSH_LIMIT));
     const float width = progressBackground->getContentSize().width;
     if (progressBar) progressBar->removeFromParent();
     progressBar = nullptr;
     if (attempts > 0) {
         progressBar = MenuWidgets::panel("game_reward_line.png", engine::Rect(4, 4, 18, 4),
-                                         static_cast<float>(attempts) * width / GOLD_RUSH_LIMIT,
+                                         static_cast<float>(attempts) * width / GameConstants::GOLD_RUSH_LIMIT,
                                          progressBackground->getContentSize().height);
         progressBackground->addChild(progressBar, 1);
         LayoutUtil::layoutParentLeft(progressBar);

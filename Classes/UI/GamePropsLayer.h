@@ -17,7 +17,6 @@ class LabelBMFont;
 // throws it away. The chosen boosters reach the round through the profile's booster flags.
 class GamePropsLayer : public UILayer {
 public:
-    static constexpr int GOLD_RUSH_LIMIT = 20;
     static constexpr int PANEL_HEIGHT = 790;
 
     static GamePropsLayer* create();

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Classes/Round/GameConstants.h"
+#include "Classes/Utils/GameConstants.h"
 #include "Classes/Round/GoldRush.h"
 #include "Classes/UI/MenuSheets.h"
 #include "Classes/UI/UIPictures.h"

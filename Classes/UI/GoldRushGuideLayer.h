@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "Classes/Utils/GameConstants.h"
 #include "framework/Layer/UILayer.h"
 
 class ScaleMenuItemSprite;
@@ -34,8 +35,8 @@ protected:
 
 private:
     Layer* propsLayer = nullptr;
-    int attempts = 20;
-    int limit = 20;
+    int attempts = GameConstants::GOLD_RUSH_LIMIT;
+    int limit = GameConstants::GOLD_RUSH_LIMIT;
     bool starting = false;
     bool leaving = false;
     std::function<void()> backAction;

@@ -6,7 +6,7 @@
 #include "Classes/Net/Cmds/BuyCrystalOrMoneyCmd.h"
 #include "Classes/Net/NetworkUpdater.h"
 #include "Classes/Player/Player.h"
-#include "Classes/Round/GameConstants.h"
+#include "Classes/Utils/GameConstants.h"
 #include "Classes/Round/GameLayer.h"
 #include "Classes/Sound/SoundID.h"
 #include "Classes/Sound/SoundPlayer.h"

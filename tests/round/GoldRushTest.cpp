@@ -6,7 +6,7 @@
 
 #include "Classes/Board/Random.h"
 #include "Classes/Net/CmdSender.h"
-#include "Classes/Round/GameConstants.h"
+#include "Classes/Utils/GameConstants.h"
 #include "Classes/Round/GoldRush.h"
 #include "Classes/Pets/LotteryManager.h"
 #include "Classes/UI/BuyDiamondsLayer2.h"
