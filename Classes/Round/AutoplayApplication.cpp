@@ -201,6 +201,7 @@ void AutoplayApplication::onFrame(float dt) {
     if (g_roundClock) g_roundClock->advanceMillis(static_cast<int64_t>(dt * 1000.0f + 0.5f));
     // Finished server exchanges reach the game here, as the frame loop's updater hands them over in the game.
     NetworkUpdater::getInstance()->update();
+    if (!options.screen.empty()) onScreenFrame();
     if (finished || !options.autoplay) return;
     if (options.goldRush) {
         onGoldRushFrame(dt);

@@ -41,7 +41,7 @@ public:
         bool goldRush = false;
         // The profile's guide mark to set first (-2: keep the profile's).
         int guideMark = -2;
-        // A screen shown on its own instead of rounds ("wheel", "invitation").
+        // A screen shown on its own instead of rounds (one of SCREEN_NAMES).
         std::string screen;
     };
 
@@ -59,6 +59,11 @@ public:
         int credited = 0;    // coins credited
         bool uploaded = false;
     };
+
+    // The screens Options::screen can name: the prize wheel, the gold-rush invitation, the revival offer over a
+    // lost round, the result screen in the menus, the level-up and the new-best screens.
+    static constexpr const char* SCREEN_NAMES[] = {"wheel", "invitation", "revival", "result", "levelup", "newbest"};
+    static bool isScreenName(const std::string& name);
 
     // The pre-round price of a booster kind in coins and diamonds (score and coin bonus have none: 0).
     static void boosterPrice(int type, int& coins, int& diamonds);
@@ -84,8 +89,10 @@ private:
     void finishRound();
     // Gold rush: the round, then the wheel (spun once, its coins taken), then the next round.
     void onGoldRushFrame(float dt);
-    // Shows the screen named by the options; false when there is none of that name.
+    // Shows the screen named by the options; false when rounds are to be played first (or there is no such screen).
     bool showScreen();
+    // A screen shown over a running round (the revival offer) comes once the round runs.
+    void onScreenFrame();
 
     engine::RefPtr<engine::GLView> view;
     Options options;
@@ -102,6 +109,7 @@ private:
     // Retries taken for the current network dialog's batch; a server that keeps refusing is given up on.
     int retriesTaken = 0;
     static constexpr int MAX_RETRIES = 3;
+    bool screenShown = false;
     bool wheelSpun = false;
     // The gold-rush round's figures, taken when it ended (its controller is gone once the wheel shows).
     RoundResult goldRushRound;

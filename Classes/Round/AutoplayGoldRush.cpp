@@ -1,5 +1,4 @@
-// The desktop round player's gold rush: the round, the prize wheel spun once, its coins, the next round; and the
-// round screens shown on their own for a look at them.
+// The desktop round player's gold rush: the round, the prize wheel spun once, its coins, the next round.
 #include <cstdio>
 
 #include "Classes/Pets/Pets.h"
@@ -7,18 +6,11 @@
 #include "Classes/Round/AutoplayApplication.h"
 #include "Classes/Round/GameLayer.h"
 #include "Classes/UI/ExtractRewardLayer.h"
-#include "Classes/UI/GoldRushGuideLayer.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/platform/Clock.h"
-#include "framework/Layout/LayoutUtil.h"
-#include "framework/Resource/ResourceManager.h"
 
 namespace {
-
-// The coins the wheel is shown with on its own.
-constexpr int SCREEN_WHEEL_COINS = 1234;
 
 ExtractRewardLayer* findWheel(engine::Scene* scene) {
     if (!scene) return nullptr;
@@ -72,27 +64,4 @@ void AutoplayApplication::onGoldRushFrame(float) {
         return;
     }
     startRound();
-}
-
-bool AutoplayApplication::showScreen() {
-    engine::Director* director = engine::Director::getInstance();
-    engine::Scene* scene = nullptr;
-    if (options.screen == "wheel") {
-        scene = ExtractRewardLayer::scene(SCREEN_WHEEL_COINS);
-    } else if (options.screen == "invitation") {
-        scene = engine::Scene::create();
-        if (engine::Sprite* bg =
-                ResourceManager::getInstance()->createSprite(scene, "Images/plist/UI/game_main_bg_1.jpg", true)) {
-            scene->addChild(bg);
-            LayoutUtil::layoutParentCenter(bg);
-        }
-        if (GoldRushGuideLayer* invitation = GoldRushGuideLayer::create(nullptr)) {
-            scene->addChild(invitation);
-            LayoutUtil::layoutParentLeftBottom(invitation);
-        }
-    }
-    if (!scene) return false;
-    if (director->getRunningScene()) director->replaceScene(scene);
-    else director->runWithScene(scene);
-    return true;
 }

@@ -1,9 +1,11 @@
 #include "Classes/Tools/ButtonTool.h"
 
+#include "Classes/Board/BoardGeometry.h"
 #include "Classes/Board/Pop.h"
 #include "Classes/Board/PopMatrix.h"
 #include "Classes/Board/PopType.h"
 #include "Classes/Round/GameLayer.h"
+#include "Classes/Utils/GameConstants.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelAtlas.h"
@@ -16,10 +18,8 @@ using engine::Point;
 
 namespace {
 
-constexpr float DESIGN_WIDTH = 614.0f;
 constexpr float BUTTON_BOTTOM = 10.0f;
 constexpr float SLOT_STEP = 90.0f;
-constexpr int ZORDER_TOOL = 12;
 constexpr float PULSE_SCALE = 1.2f;
 
 engine::Action* pulseOnce() {
@@ -56,8 +56,8 @@ void ButtonTool::showTool() {
     if (!button) button = engine::Sprite::create();
     button->retain();
     button->setAnchorPoint(Point(0, 0));
-    gameBackgroundLayer->addChild(button, ZORDER_TOOL);
-    button->setPosition(Point(BTN_POSITIONS[slot].x - (w - DESIGN_WIDTH) / 2, BUTTON_BOTTOM));
+    gameBackgroundLayer->addChild(button, GameConstants::ZORDER_TOOL);
+    button->setPosition(Point(BTN_POSITIONS[slot].x - (w - BoardGeometry::DESIGN_WIDTH) / 2, BUTTON_BOTTOM));
     addNumPanel();
     if (count >= 1) enableTool();
 }
@@ -67,7 +67,7 @@ void ButtonTool::addNumPanel() {
     numPanel = engine::Sprite::createWithSpriteFrameName("game_gift_num_bg.png");
     if (!numPanel) numPanel = engine::Sprite::create();
     numPanel->retain();
-    gameBackgroundLayer->addChild(numPanel, ZORDER_TOOL);
+    gameBackgroundLayer->addChild(numPanel, GameConstants::ZORDER_TOOL);
     engine::Rect box = button->getBoundingBox();
     engine::Size s = numPanel->getContentSize();
     numPanel->setPosition(Point(box.origin.x + box.size.width - s.width / 2, box.origin.y + s.height / 2));

@@ -6,6 +6,7 @@
 #include "Classes/Round/GameLayer.h"
 #include "Classes/Sound/SoundID.h"
 #include "Classes/Sound/SoundPlayer.h"
+#include "Classes/Utils/GameConstants.h"
 #include "engine/actions/Actions.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Sprite.h"
@@ -15,7 +16,6 @@ using engine::Point;
 
 namespace {
 
-constexpr int ZORDER_TOOL = 12;
 constexpr float RIDE_SECONDS_PER_ROW = 0.1f;
 constexpr float SETTLE_SECONDS = 0.04f;
 constexpr float RIDE_OVERSHOOT = 5.0f;
@@ -37,7 +37,7 @@ ToolSally* ToolSally::create(int n) {
     if (!tool->sprite) tool->sprite = engine::Sprite::create();
     tool->sprite->retain();
     tool->sprite->setAnchorPoint(Point(0, 0));
-    if (gamelayer) gamelayer->addChild(tool->sprite, ZORDER_TOOL);
+    if (gamelayer) gamelayer->addChild(tool->sprite, GameConstants::ZORDER_TOOL);
     tool->sprite->setPosition(Pop::getPositionOfRowCol(START_ROW, COLUMN));
     tool->sprite->setVisible(false);
     engine::NotificationCenter::getInstance()->addObserver(

@@ -1,8 +1,10 @@
 #include "Classes/Tools/ToolTimeSlow.h"
 
+#include "Classes/Board/BoardGeometry.h"
 #include "Classes/Board/PopMatrix.h"
 #include "Classes/Events/GameEvents.h"
 #include "Classes/Round/GameLayer.h"
+#include "Classes/Utils/GameConstants.h"
 #include "engine/director/Director.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/labels/LabelAtlas.h"
@@ -14,9 +16,7 @@ using engine::Point;
 
 namespace {
 
-constexpr int ZORDER_TOOL = 12;
 constexpr int LABEL_TAG = 1;
-constexpr float DESIGN_WIDTH = 614.0f;
 constexpr float MS_PER_SECOND = 1000.0f;
 
 }  // namespace
@@ -31,9 +31,9 @@ ToolTimeSlow* ToolTimeSlow::create(int n) {
         if (!c) c = engine::Sprite::create();
         c->retain();
         c->setAnchorPoint(Point(0, 0));
-        gameBackgroundLayer->addChild(c, ZORDER_TOOL);
+        gameBackgroundLayer->addChild(c, GameConstants::ZORDER_TOOL);
         const engine::Size s = c->getContentSize();
-        c->setPosition(Point((w - DESIGN_WIDTH) / 2 + static_cast<float>(i) * s.width, s.height / 3));
+        c->setPosition(Point((w - BoardGeometry::DESIGN_WIDTH) / 2 + static_cast<float>(i) * s.width, s.height / 3));
         if (engine::LabelAtlas* label = ResourceManager::getInstance()->createLabelAtlas(
                 c, std::to_string(SLOW_SECONDS), "Images/game/digit_white.png", 20, 24, '0')) {
             label->setAnchorPoint(Point(0.5f, 0.5f));

@@ -58,6 +58,7 @@ void PlayerLevelUpLayer::addChildItems() {
         std::string value;
         float dy;
     } lines[2] = {{"level_up_bonus_01", bonus, 35}, {"level_up_bonus_02", std::to_string(LEVEL_UP_REWARD_COINS), -35}};
+    engine::Node* rewardValue = nullptr;
     for (const auto& line : lines) {
         engine::Node* text = OverlayKit::label(OverlayKit::localized(line.key), OverlayKit::FONT_SHADOW, 0.8f);
         text->setAnchorPoint(engine::Point(0, 0.5f));
@@ -67,10 +68,12 @@ void PlayerLevelUpLayer::addChildItems() {
         value->setAnchorPoint(engine::Point(0, 0.5f));
         board->addChild(value);
         LayoutUtil::layoutParentRight(value, -60, line.dy);
+        rewardValue = value;
     }
+    // The coin goes just left of the reward, whatever the number's width.
     engine::Node* coin = OverlayKit::picture("game_money.png");
     board->addChild(coin);
-    LayoutUtil::layoutParentRight(coin, -130, -35);
+    LayoutUtil::layoutLeft(coin, rewardValue, -8, 0);
     CelebrationScreen::addBear(this, "Deyi", -150, -20);
     closeButton = CelebrationScreen::addCloseButton(this, [this] { closeCallback(nullptr); });
 }

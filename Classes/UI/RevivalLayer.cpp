@@ -98,22 +98,25 @@ void RevivalLayer::addChildItems() {
     LayoutUtil::layoutParentCenter(band);
     bearButton = OverlayKit::button(this, OverlayKit::picture("revival_center_bear.png", Size(120, 120)),
                                     [this] { revivalBtnCallback(nullptr); }, 3);
+    // The bear is a button of this layer: it goes over the centre picture, in this layer's own coordinates.
     if (bearButton) {
-        bearButton->setPosition(centre->convertToWorldSpace(Point(centre->getContentSize().width / 2,
-                                                                  centre->getContentSize().height / 2)));
+        const Size c = centre->getContentSize();
+        bearButton->setPosition(convertToNodeSpace(centre->convertToWorldSpace(Point(c.width / 2, c.height / 2))));
     }
     // The weekly best and this round's score, each a text beside its number.
     const char* keys[2] = {"popup23", "popup24"};
     engine::Node** numbers[2] = {&weeklyLabel, &scoreLabel};
+    // Each row's text and number box share one middle line.
+    const float rowMiddles[2] = {105, 58};
     for (int i = 0; i < 2; ++i) {
         engine::Node* text = OverlayKit::label(OverlayKit::localized(keys[i]), OverlayKit::FONT_SHADOW, 0.6f, TEXT_COLOUR);
         text->setAnchorPoint(Point(0, 0.5f));
         inner->addChild(text);
-        LayoutUtil::layoutParentLeftBottom(text, 30, 95 - 45.0f * static_cast<float>(i));
+        text->setPosition(Point(30, rowMiddles[i]));
         engine::Node* box = OverlayKit::picture("game_crystal_bg.png", Size(180, 40));
         box->setScale(0.75f);
         inner->addChild(box);
-        LayoutUtil::layoutParentRightBottom(box, -30, 80 - 45.0f * static_cast<float>(i));
+        LayoutUtil::layoutParentRight(box, -30, rowMiddles[i] - inner->getContentSize().height / 2);
         *numbers[i] = OverlayKit::label(i == 0 ? std::to_string(player->getWeeklyHighestScore()) : "0",
                                         OverlayKit::FONT_SHADOW, 0.8f);
         box->addChild(*numbers[i]);

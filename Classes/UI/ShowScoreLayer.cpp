@@ -41,6 +41,9 @@ namespace {
 constexpr float PANEL_HEIGHT = 790;
 constexpr float PANEL_HEIGHT_WITH_AD = 720;
 constexpr int FLYING_Z = 30;
+// The buttons' bottom corners: this far in from the panel's sides and below its bottom edge.
+constexpr float BUTTON_INSET = 25;
+constexpr float BUTTON_DROP = 150;
 // Pet id = pet kind + 971.
 constexpr int PET_ID_OFFSET = 971;
 const engine::Color3B GOLDEN(255, 212, 3);
@@ -142,9 +145,10 @@ void ShowScoreLayer::addChildItems() {
         engine::Node* strike = OverlayKit::picture("game_discount_line.png");
         inner->addChild(strike);
         LayoutUtil::layoutCenter(strike, value);
+        // Beside the struck-out base: above it the value would cross the line under the best score.
         engine::Node* boosted = OverlayKit::label(std::to_string(c.credited), OverlayKit::FONT_SHADOW, 0.9f, DISCOUNTED);
         inner->addChild(boosted);
-        LayoutUtil::layoutTop(boosted, value, 0, 25);
+        LayoutUtil::layoutRight(boosted, value, 12, 0);
     }
 
     engine::Node* bonusTitle = OverlayKit::label(OverlayKit::localized("score04"), OverlayKit::FONT_BOLD, 1.1f, BROWN);
@@ -199,12 +203,15 @@ void ShowScoreLayer::addChildItems() {
     green->addChild(closeFace);
     LayoutUtil::layoutParentCenter(closeFace);
     closeButton = OverlayKit::button(this, green, [this] { closeCallback(nullptr); }, 3);
-    // The buttons sit on the inner panel's lower corners, in the layer's coordinates.
-    const Point innerBottomLeft = inner->convertToWorldSpace(Point(0, 0));
-    const Point innerBottomRight = inner->convertToWorldSpace(Point(inner->getContentSize().width, 0));
-    const Point origin = convertToWorldSpace(Point(0, 0));
-    if (retryButton) retryButton->setPosition(innerBottomRight - origin + Point(-25 - 90, 150 - 45));
-    if (closeButton) closeButton->setPosition(innerBottomLeft - origin + Point(25 + 90, 150 - 45));
+    // The buttons hang below the panel's lower corners; they are the layer's own, so they are placed in its
+    // coordinates.
+    const Point panelBottomLeft = convertToNodeSpace(panel->convertToWorldSpace(Point(0, 0)));
+    const Point panelBottomRight = convertToNodeSpace(panel->convertToWorldSpace(Point(panel->getContentSize().width, 0)));
+    const Size button(180, 90);
+    if (retryButton)
+        retryButton->setPosition(panelBottomRight + Point(-BUTTON_INSET - button.width / 2, -BUTTON_DROP + button.height / 2));
+    if (closeButton)
+        closeButton->setPosition(panelBottomLeft + Point(BUTTON_INSET + button.width / 2, -BUTTON_DROP + button.height / 2));
 }
 
 void ShowScoreLayer::onEnterTransitionDidFinish() {

@@ -68,9 +68,11 @@ TEST(DesktopOptionsTest, GoldRushGuideMarkAndScreenOptions) {
     EXPECT_TRUE(o.goldRush);
     EXPECT_TRUE(o.round) << "a gold rush is a round";
     EXPECT_EQ(o.guideMark, 0);
-    o = parse({"--screen", "wheel"}, &error);
-    EXPECT_EQ(o.screen, "wheel");
-    EXPECT_TRUE(o.round);
+    for (const char* screen : {"wheel", "invitation", "revival", "result", "levelup", "newbest"}) {
+        o = parse({"--screen", screen}, &error);
+        EXPECT_EQ(o.screen, screen);
+        EXPECT_TRUE(o.round) << screen;
+    }
     for (const auto& bad : std::vector<std::vector<std::string>>{
              {"--screen", "shop"}, {"--screen"}, {"--guide-mark", "2"}, {"--gold-rush=1"}}) {
         parse(bad, &error);

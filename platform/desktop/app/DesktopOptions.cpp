@@ -1,4 +1,6 @@
 #include "platform/desktop/app/DesktopOptions.h"
+
+#include "Classes/Round/AutoplayApplication.h"
 #include "platform/desktop/app/SocialShowcaseScene.h"
 
 #include "platform/desktop/app/DesktopScript.h"
@@ -164,11 +166,13 @@ const std::vector<OptionRow>& optionTable() {
                "set the profile's guide mark first: 0 shows the first round's lessons, 1 not", -1, 1,
                "a guide mark (-1, 0 or 1)", [](DesktopOptions& o, long long n) { o.guideMark = static_cast<int>(n); }),
         {"--screen", nullptr, "NAME", "a screen name",
-         "show one round screen on its own: wheel (the prize wheel for 1234 coins) or\n"
-         "invitation (the gold-rush invitation); implies --round",
+         "show one round screen on its own with a made-up profile kept in memory: wheel\n"
+         "(the prize wheel for 1234 coins), invitation (the gold-rush invitation), revival\n"
+         "(the offer over a lost round), result (the result screen in the menus), levelup or\n"
+         "newbest (the celebrations after it); implies --round",
          [](const std::string& value, DesktopOptions& o, std::string& error) {
-             if (value != "wheel" && value != "invitation") {
-                 error = "--screen: '" + value + "' is not a screen (wheel, invitation)";
+             if (!AutoplayApplication::isScreenName(value)) {
+                 error = "--screen: '" + value + "' is not a screen (wheel, invitation, revival, result, levelup, newbest)";
                  return false;
              }
              o.screen = value;

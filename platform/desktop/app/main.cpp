@@ -9,6 +9,7 @@
 #include "platform/desktop/app/DesktopGame.h"
 #include "platform/desktop/app/DesktopOptions.h"
 #include "platform/desktop/app/DesktopRunner.h"
+#include "platform/desktop/bridge/DesktopBridge.h"
 
 // The application the desktop runs by default is the game's launch sequence (AppDelegate); DesktopGame picks it,
 // or the board development scene (--board-dev) or the showcase (--showcase), after the native start-up steps.
@@ -48,6 +49,11 @@ int main(int argc, char** argv) {
             std::string why;
             if (!DesktopGame::prepare(run, why)) {
                 std::fprintf(stderr, "bubble: %s\n", why.c_str());
+                return nullptr;
+            }
+            // A screen shown on its own shows a made-up profile, which must not replace the player's stored one.
+            if (!run.screen.empty() && !DesktopBridge::installInMemory()) {
+                std::fprintf(stderr, "bubble: cannot make the in-memory profile for --screen %s\n", run.screen.c_str());
                 return nullptr;
             }
             return std::make_unique<AutoplayApplication>(view, play);

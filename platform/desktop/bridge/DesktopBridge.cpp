@@ -93,6 +93,13 @@ std::shared_ptr<DesktopBridge> DesktopBridge::create(const Settings& settings) {
     return std::shared_ptr<DesktopBridge>(new DesktopBridge(settings, std::move(store)));
 }
 
+bool DesktopBridge::installInMemory() {
+    auto store = SqliteKeyValueStore::openInMemory();
+    if (!store) return false;
+    PlatformBridge::install(std::shared_ptr<DesktopBridge>(new DesktopBridge(Settings(), std::move(store))));
+    return true;
+}
+
 bool DesktopBridge::installForDataDir(const std::string& dataDir) {
     Settings settings;
     settings.dataDir = dataDir;

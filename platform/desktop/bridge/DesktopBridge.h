@@ -43,6 +43,9 @@ public:
     static std::shared_ptr<DesktopBridge> create(const Settings& settings);
     // Creates the bridge for `dataDir` and installs it; false when it cannot be created.
     static bool installForDataDir(const std::string& dataDir);
+    // Installs a bridge whose key/value store lives in memory only: a made-up profile for a screen shown on its
+    // own, which must not change the player's stored one. False when it cannot be created.
+    static bool installInMemory();
     ~DesktopBridge() override;
 
     std::string getAppVersionCode() override { return settings.appVersionCode; }

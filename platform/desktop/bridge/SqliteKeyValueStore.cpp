@@ -44,6 +44,14 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string
         engine::log("SqliteKeyValueStore: cannot create %s: %s", path.c_str(), std::strerror(reason));
         return nullptr;
     }
+    return openPath(path);
+}
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::openInMemory() {
+    return openPath(":memory:");
+}
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::openPath(const std::string& path) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {

@@ -15,6 +15,8 @@ class SqliteKeyValueStore {
 public:
     // Opens (creating when needed) the store at `path`; null with a log line when it cannot be opened.
     static std::unique_ptr<SqliteKeyValueStore> open(const std::string& path);
+    // A store that lives in memory only and is gone with the object (a made-up profile that must not be kept).
+    static std::unique_ptr<SqliteKeyValueStore> openInMemory();
     ~SqliteKeyValueStore();
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
     SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
@@ -29,6 +31,7 @@ public:
 
 private:
     SqliteKeyValueStore(sqlite3* db, std::string path);
+    static std::unique_ptr<SqliteKeyValueStore> openPath(const std::string& path);
     bool prepare();
 
     sqlite3* db = nullptr;
