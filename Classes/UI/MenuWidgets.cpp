@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Classes/Pets/Pets.h"
+#include "Classes/Utils/GameUtils.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "engine/labels/LabelBMFont.h"
-#include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "framework/Layout/LayoutUtil.h"
@@ -44,21 +44,11 @@ std::string format(const char* fmt, ...) {
 }
 
 engine::Node* panel(const std::string& frame, const engine::Rect& insets, float width, float height) {
-    engine::Node* node = engine::Scale9Sprite::createWithSpriteFrameName(frame, insets);
-    if (!node) node = engine::Node::create();
-    node->setAnchorPoint(engine::Point(0.5f, 0.5f));
-    node->setContentSize(engine::Size(width, height));
-    return node;
+    return GameUtils::createPanel(frame, insets, engine::Size(width, height));
 }
 
 engine::Node* picture(const std::string& frame) {
-    engine::Node* node = engine::Sprite::createWithSpriteFrameName(frame);
-    if (!node) {
-        node = engine::Node::create();
-        node->setContentSize(engine::Size(MISSING_PICTURE_SIZE, MISSING_PICTURE_SIZE));
-    }
-    node->setAnchorPoint(engine::Point(0.5f, 0.5f));
-    return node;
+    return GameUtils::createPicture(frame, engine::Size(MISSING_PICTURE_SIZE, MISSING_PICTURE_SIZE));
 }
 
 engine::Node* box(float width, float height) {

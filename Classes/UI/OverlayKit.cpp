@@ -2,9 +2,9 @@
 
 #include "Classes/Sound/SoundID.h"
 #include "Classes/Sound/SoundPlayer.h"
+#include "Classes/Utils/GameUtils.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "engine/labels/LabelBMFont.h"
-#include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "framework/Layer/Layer.h"
@@ -28,15 +28,7 @@ std::string localized(const char* key) {
     return t && *t ? t : key;
 }
 
-engine::Node* picture(const std::string& frame, engine::Size fallback) {
-    engine::Node* node = engine::Sprite::createWithSpriteFrameName(frame);
-    if (!node) {
-        node = engine::Node::create();
-        node->setContentSize(fallback);
-    }
-    node->setAnchorPoint(engine::Point(0.5f, 0.5f));
-    return node;
-}
+engine::Node* picture(const std::string& frame, engine::Size fallback) { return GameUtils::createPicture(frame, fallback); }
 
 engine::Node* image(Layer* owner, const std::string& file) {
     engine::Node* node = ResourceManager::getInstance()->createSprite(owner, file);
@@ -46,11 +38,7 @@ engine::Node* image(Layer* owner, const std::string& file) {
 }
 
 engine::Node* stretched(const std::string& frame, engine::Size size) {
-    engine::Node* node = engine::Scale9Sprite::createWithSpriteFrameName(frame);
-    if (!node) node = engine::Node::create();
-    node->setAnchorPoint(engine::Point(0.5f, 0.5f));
-    node->setContentSize(size);
-    return node;
+    return GameUtils::createPanel(frame, engine::Rect(), size);
 }
 
 engine::Node* label(const std::string& text, const char* font, float scale, engine::Color3B color) {

@@ -1,34 +1,16 @@
 #include "Classes/UI/UIPictures.h"
 
-#include "engine/nodes/Scale9Sprite.h"
-#include "engine/nodes/Sprite.h"
+#include "Classes/Utils/GameUtils.h"
+#include "engine/base/Geometry.h"
 #include "framework/Localization/LocalizationManager.h"
 
-namespace {
-
-engine::Node* placeholder(float width, float height) {
-    engine::Node* n = engine::Node::create();
-    n->setContentSize(engine::Size(width, height));
-    return n;
-}
-
-}  // namespace
-
 engine::Node* UIPictures::frame(const std::string& name, float width, float height) {
-    engine::Node* n = engine::Sprite::createWithSpriteFrameName(name);
-    if (!n) n = placeholder(width, height);
-    n->setAnchorPoint(engine::Point(0.5f, 0.5f));
-    return n;
+    return GameUtils::createPicture(name, engine::Size(width, height));
 }
 
 engine::Node* UIPictures::stretched(const std::string& name, float width, float height) {
-    engine::Node* n = engine::Scale9Sprite::createWithSpriteFrameName(name);
-    if (!n) n = placeholder(width, height);
-    n->setAnchorPoint(engine::Point(0.5f, 0.5f));
-    n->setContentSize(engine::Size(width, height));
-    return n;
+    return GameUtils::createPanel(name, engine::Rect(), engine::Size(width, height));
 }
-
 std::string UIPictures::localized(const char* key) {
     const char* text = LocalizationManager::getInstance()->getLocalizedString(key);
     return text ? text : key;

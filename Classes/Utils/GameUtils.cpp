@@ -6,6 +6,7 @@
 
 #include "Classes/Player/Player.h"
 #include "engine/nodes/Scale9Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/Log.h"
 #include "framework/Bridge/JniUtils.h"
 
@@ -31,6 +32,24 @@ std::string GameUtils::getNewGUID() {
 
 engine::Scale9Sprite* GameUtils::createScale9(const std::string& frameName, const engine::Rect& insets) {
     return engine::Scale9Sprite::createWithSpriteFrameName(frameName, insets);
+}
+
+engine::Node* GameUtils::createPanel(const std::string& frameName, const engine::Rect& insets, const engine::Size& size) {
+    engine::Node* node = createScale9(frameName, insets);
+    if (!node) node = engine::Node::create();
+    node->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    node->setContentSize(size);
+    return node;
+}
+
+engine::Node* GameUtils::createPicture(const std::string& frameName, const engine::Size& fallback) {
+    engine::Node* node = engine::Sprite::createWithSpriteFrameName(frameName);
+    if (!node) {
+        node = engine::Node::create();
+        node->setContentSize(fallback);
+    }
+    node->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    return node;
 }
 
 void GameUtils::getAllFileNamesFromDir(const std::string& dir, std::set<std::string>& names, bool withPath) {

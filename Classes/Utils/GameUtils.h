@@ -6,8 +6,9 @@
 #include "engine/base/Geometry.h"
 
 namespace engine {
+class Node;
 class Scale9Sprite;
-}
+}  // namespace engine
 class UILayer;
 
 // Device and account identifiers, the writable paths, directory helpers and the nine-slice factory.
@@ -35,6 +36,12 @@ public:
     // A nine-slice sprite from the cached frame of that name with the given cap rectangle; null when the frame is
     // missing.
     static engine::Scale9Sprite* createScale9(const std::string& frameName, const engine::Rect& insets);
+    // The screens' pictures never come back null: a frame whose sheet is not loaded gives an empty node of the
+    // size, so a screen keeps its layout and its controls. Both are anchored at their centre.
+    // A stretched panel of the size (zero insets: the middle third stretches).
+    static engine::Node* createPanel(const std::string& frameName, const engine::Rect& insets, const engine::Size& size);
+    // A sprite of the frame; the empty node stands in with `fallback` size.
+    static engine::Node* createPicture(const std::string& frameName, const engine::Size& fallback);
 
     // Adds every entry name of a directory except "." and ".." (prefixed by the directory when withPath); a missing
     // directory adds nothing. Logs "GameUtils::getAllFileNamesFromDir:fileNames.size:%d".

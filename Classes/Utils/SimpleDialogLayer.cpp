@@ -2,8 +2,8 @@
 
 #include "Classes/Net/NetworkUpdater.h"
 #include "Classes/Utils/Dialogs/NetDialogHooks.h"
+#include "Classes/Utils/GameUtils.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
-#include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Log.h"
 #include "framework/Layer/UIConstants.h"
@@ -14,25 +14,6 @@ const engine::Color3B TEXT_COLOR(252, 245, 182);
 constexpr const char* SHADOW_FONT = "Images/game/fonts/Comic_Sans_MS_Shadow.fnt";
 constexpr const char* BOLD_FONT = "Images/game/fonts/Comic_Sans_MS_Bold.fnt";
 constexpr const char* TTF_FONT = "Images/game/fonts/Comic_Sans_MS.ttf";
-
-// A stretched panel; without its picture (no sprite sheet loaded) an empty node of the same size keeps the layout.
-engine::Node* makePanel(const char* frame, const engine::Rect& insets, float width, float height) {
-    engine::Node* node = engine::Scale9Sprite::createWithSpriteFrameName(frame, insets);
-    if (!node) node = engine::Node::create();
-    node->setAnchorPoint(engine::Point(0.5f, 0.5f));
-    node->setContentSize(engine::Size(width, height));
-    return node;
-}
-
-engine::Node* makePicture(const char* frame, float width, float height) {
-    engine::Node* node = engine::Sprite::createWithSpriteFrameName(frame);
-    if (!node) {
-        node = engine::Node::create();
-        node->setContentSize(engine::Size(width, height));
-    }
-    node->setAnchorPoint(engine::Point(0.5f, 0.5f));
-    return node;
-}
 
 void centreIn(engine::Node* node, engine::Node* parent, float dx = 0, float dy = 0) {
     const engine::Size& s = parent->getContentSize();
@@ -63,14 +44,16 @@ void SimpleDialogLayer::initBackground() {
         dimLayer->setPosition(engine::Point(0, 0));
         addChild(dimLayer);
     }
-    panel = makePanel("game_main_bg_2.png", engine::Rect(20, 25, 534, 19), UIConstants::UI_BG_POPUP_1_WIDTH, 460);
+    panel = GameUtils::createPanel("game_main_bg_2.png", engine::Rect(20, 25, 534, 19),
+                                   engine::Size(UIConstants::UI_BG_POPUP_1_WIDTH, 460));
     panel->setPosition(engine::Point(win.width / 2, win.height / 2));
     addChild(panel);
-    innerPanel = makePanel("game_pop_bg.png", engine::Rect(20, 30, 492, 417), UIConstants::UI_BG_POPUP_2_WIDTH, 410);
+    innerPanel = GameUtils::createPanel("game_pop_bg.png", engine::Rect(20, 30, 492, 417),
+                                        engine::Size(UIConstants::UI_BG_POPUP_2_WIDTH, 410));
     innerPanel->setPosition(engine::Point(win.width / 2, win.height / 2));
     addChild(innerPanel);
-    contentBackground =
-        makePanel("game_buffer_select_bg_n.png", engine::Rect(15, 17, 41, 33), UIConstants::UI_BG_POPUP_3_WIDTH, 150);
+    contentBackground = GameUtils::createPanel("game_buffer_select_bg_n.png", engine::Rect(15, 17, 41, 33),
+                                               engine::Size(UIConstants::UI_BG_POPUP_3_WIDTH, 150));
     centreIn(contentBackground, innerPanel);
     innerPanel->addChild(contentBackground);
 
@@ -97,7 +80,7 @@ void SimpleDialogLayer::initBackground() {
         contentBackground->addChild(messageTextLabel);
     }
 
-    engine::Node* buttonPicture = makePicture("game_btn_bg_3.png", 200, 80);
+    engine::Node* buttonPicture = GameUtils::createPicture("game_btn_bg_3.png", engine::Size(200, 80));
     okButton = ScaleMenuItemSprite::create(buttonPicture, nullptr, this, &SimpleDialogLayer::okBtnCallback);
     if (okButton) {
         okButton->setAnchorPoint(engine::Point(0.5f, 0.5f));
@@ -112,7 +95,7 @@ void SimpleDialogLayer::initBackground() {
     }
     engine::Node* closeHolder = engine::Node::create();
     closeHolder->setContentSize(engine::Size(80, 80));
-    engine::Node* closePicture = makePicture("game_popup_close.png", 80, 80);
+    engine::Node* closePicture = GameUtils::createPicture("game_popup_close.png", engine::Size(80, 80));
     centreIn(closePicture, closeHolder);
     closeHolder->addChild(closePicture);
     closeButton = ScaleMenuItemSprite::create(closeHolder, nullptr, this, &SimpleDialogLayer::closeBtnCallback);
