@@ -90,9 +90,11 @@ struct GameServer::Impl {
         return std::int64_t(std::time(nullptr));
     }
 
-    bool takeScripted(std::deque<ScriptedAnswer>& queue, ScriptedAnswer& out) {
+    bool takeScripted(std::deque<ScriptedAnswer>& queue, ScriptedAnswer& out, const std::string& body) {
         std::lock_guard<std::mutex> lock(stateMutex);
         if (queue.empty()) return false;
+        // An answer kept for a later request stays first in line.
+        if (!queue.front().when.empty() && body.find(queue.front().when) == std::string::npos) return false;
         out = std::move(queue.front());
         queue.pop_front();
         return true;
@@ -139,7 +141,7 @@ struct GameServer::Impl {
     void onBatch(const HttpRequest& req, HttpResponse& res) {
         keep(requests, req);
         ScriptedAnswer a;
-        if (takeScripted(scripted, a)) return answerScripted(res, a);
+        if (takeScripted(scripted, a, req.body)) return answerScripted(res, a);
         std::pair<int, std::string> answer = batch(req.body);
         res.status = answer.first;
         std::string packed;
@@ -181,7 +183,7 @@ struct GameServer::Impl {
         }
         keep(events, req);
         ScriptedAnswer a;
-        if (takeScripted(scriptedStats, a)) return answerScripted(res, a);
+        if (takeScripted(scriptedStats, a, req.body)) return answerScripted(res, a);
         const EventChecker::Verdict verdict = EventChecker::check(req.body, options.checksumKey);
         storeEvent(verdict, req.body);
         switch (verdict) {

@@ -80,15 +80,21 @@ bool AutoplayApplication::applicationDidFinishLaunching() {
         engine::setLogToStderr(false);
         BoardLog::enabled = false;
     }
-    if (!options.offline && options.autoplay) {
+    if (!options.offline && (options.autoplay || options.login)) {
         std::ostringstream profile;
         const int code = NetDevCheck::run("", profile);
-        if (code != 0) {
+        if (code != 0 && options.autoplay) {
             std::fprintf(stderr,
                          "bubble: the game server at %s did not log this profile in (error %d); the rounds are "
                          "played offline and their uploads fail\n",
                          CmdSender::USED_SERVER_URL.get().c_str(), code);
             options.offline = true;
+        } else if (code != 0) {
+            // A person's round keeps the server: the network dialog's retry reaches it once it answers.
+            std::fprintf(stderr,
+                         "bubble: the game server at %s did not log this profile in (error %d); the round's upload "
+                         "waits for it\n",
+                         CmdSender::USED_SERVER_URL.get().c_str(), code);
         }
     }
     if (options.offline) CmdSender::setServerEndpoint(OFFLINE_ENDPOINT);

@@ -37,6 +37,8 @@ public:
         // player is registered (once) and logged in before the first round, as the login screen would, so the
         // uploads are accepted; a server that does not log the player in makes the run offline.
         bool offline = false;
+        // Log in before the first round for a person's rounds too (a server was named), so their uploads count.
+        bool login = false;
         // Gold-rush rounds; the autoplay spins the prize wheel once and takes its coins.
         bool goldRush = false;
         // The profile's guide mark to set first (-2: keep the profile's).

@@ -282,6 +282,8 @@ void GameLayer::showGameOverPicture(const char* frameName) {
     engine::Node* container = containerLayer ? static_cast<engine::Node*>(containerLayer) : this;
     if (engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(frameName)) {
         gameOverPicture = picture;
+        // Named by its picture, so a dump (and a script's test) can tell it is up.
+        picture->setName(frameName);
         container->addChild(picture, ZORDER_TIPS);
         LayoutUtil::layoutParentCenter(picture);
         picture->setScale(3.0f);

@@ -1,11 +1,30 @@
-// A whole round played by the autoplay player against the reference server: the results reach the server; with no
-// server the round still ends and says its upload failed.
+// A whole round played against the reference server: the results reach the server; with no server the round still
+// ends and says its upload failed; an upload lost on the way keeps the game-over picture until its retry gets
+// through, then the result screen follows.
 #include "support/Journey.h"
 
 namespace {
 
 using testsupport::JourneyRun;
 using testsupport::JourneyTest;
+
+// The network dialog's button (614 x 1024 design pixels).
+constexpr const char* kDialogButton = "tap 307 381\n";
+
+// The node tree printed by the script's dump at `line`, up to the next dump or the end.
+std::string dumpAt(const std::string& output, int line) {
+    const std::string marker = "--- dump (line " + std::to_string(line) + ") ---";
+    const size_t start = output.find(marker);
+    if (start == std::string::npos) return "";
+    const size_t end = output.find("--- dump (line", start + marker.size());
+    return output.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+size_t occurrences(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
 
 TEST_F(JourneyTest, AnAutoplayRoundIsUploadedToTheServer) {
     const JourneyRun run = runBubble("--headless --autoplay --rounds 1");
@@ -24,6 +43,39 @@ TEST_F(JourneyTest, WithoutAServerTheRoundStillEndsAndItsUploadFails) {
     EXPECT_TRUE(run.shows("did not log this profile in")) << run.output;
     EXPECT_TRUE(run.shows(" upload failed")) << run.output;
     EXPECT_TRUE(run.shows("summary: 1 rounds")) << run.output;
+}
+
+TEST_F(JourneyTest, AnUploadLostOnTheWayKeepsTheGameOverPictureUntilItsRetryGetsThrough) {
+    // The upload's batch finds its connection closed without an answer, and so does libcurl's own second try on
+    // a fresh connection: a transport failure. The login before it is answered as usual.
+    const std::string lost = R"({"close":true,"when":"uploadPlayerInfo"})";
+    std::string answer;
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(server.post("/_test/enqueue", lost, answer), 200) << answer;
+    // Nobody shoots: the board fills by itself and the round is lost.
+    const JourneyRun run = runScript(std::string("wait 240\n"
+                                                 "expect Retry\n"
+                                                 "dump\n"
+                                                 "wait 5\n"
+                                                 "dump\n") +
+                                         kDialogButton +
+                                         "wait 3\n"
+                                         "expect Best\n"
+                                         "dump\n",
+                                     "--round --guide-mark 1");
+    ASSERT_EQ(run.exitCode, 0) << run.output << "\nserver log:\n" << server.readLog();
+    EXPECT_TRUE(run.shows("Server returned nothing")) << run.output;
+    for (int line : {3, 5}) {
+        const std::string tree = dumpAt(run.output, line);
+        EXPECT_NE(tree.find("\"G2_gameover.png\""), std::string::npos) << "line " << line << ":\n" << tree;
+        EXPECT_NE(tree.find("GameScene"), std::string::npos) << "still the round, line " << line;
+        EXPECT_EQ(tree.find("ShowScoreLayer"), std::string::npos) << "no result screen yet, line " << line;
+    }
+    const std::string after = dumpAt(run.output, 9);
+    EXPECT_NE(after.find("ShowScoreLayer"), std::string::npos) << after;
+    EXPECT_TRUE(run.shows("============================Update Record to Server !")) << run.output;
+    std::string requests;
+    ASSERT_EQ(server.request("/_test/requests", nullptr, requests), 200);
+    EXPECT_EQ(occurrences(requests, "uploadPlayerInfo"), 3u) << "two lost tries and the retry";
 }
 
 }  // namespace

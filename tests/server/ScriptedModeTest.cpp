@@ -57,6 +57,21 @@ TEST_F(ScriptedModeTest, GzipDelayAndClosedConnection) {
     EXPECT_EQ(json::parse(post(body).body)["errno"], 400);
 }
 
+TEST_F(ScriptedModeTest, AnAnswerKeptForACommandLetsEarlierBatchesPass) {
+    ScriptedAnswer upload;
+    upload.when = "uploadPlayerInfo";
+    upload.closeWithoutAnswer = true;
+    server->enqueueScripted(upload);
+    const std::string ping = R"({"app version":"7","sessionid":"","userid":"","key":"k","cmds":[{"cmd":"ping"}]})";
+    EXPECT_EQ(json::parse(post(ping).body)["errno"], 406) << "the stateful server answered";
+    EXPECT_EQ(server->scriptedPending(), 1u) << "still kept for the upload";
+    const std::string uploadBatch =
+        R"({"app version":"7","sessionid":"","userid":"","key":"k","cmds":[{"cmd":"uploadPlayerInfo"}]})";
+    EXPECT_EQ(post(uploadBatch).code, CURLE_GOT_NOTHING);
+    EXPECT_EQ(server->scriptedPending(), 0u);
+    EXPECT_EQ(json::parse(post(uploadBatch).body)["errno"], 406) << "then the stateful server again";
+}
+
 TEST_F(ScriptedModeTest, AnalyticsEventsAreCheckedAndRecorded) {
     const int stats = server->statsPort();
     ASSERT_GT(stats, 0);

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
         play.revive = options.revive;
         play.boosters = options.boosters;
         play.offline = options.headless && options.server.empty();
+        play.login = !options.server.empty();
         play.thinkSeconds = options.autoplay && !options.headless && options.screenshot.empty() ? 0.35f : 0.0f;
         DesktopOptions run = options;
         if (play.rounds > 0 && run.frames < 0) run.frames = 1000000000;
