@@ -37,7 +37,7 @@ FriendsDetailsLayer* FriendsDetailsLayer::create() {
 bool FriendsDetailsLayer::init() {
     if (!UILayer::init()) return false;
     using namespace MenuWidgets;
-    SocialWidgets::addCover(this);
+    SocialWidgets::addOwnCover(this);
     panel = SocialWidgets::popupFrame(this, PANEL_HEIGHT, "details_close", [this](engine::Ref* s) { closeCallback(s); }, &closeButton);
     content = box(UIConstants::UI_BG_POPUP_2_WIDTH, PANEL_HEIGHT - 50);
     addAt(panel, content, UIConstants::UI_BG_POPUP_1_WIDTH / 2.0f, PANEL_HEIGHT / 2, 1);
@@ -123,5 +123,5 @@ bool FriendsDetailsLayer::onKeyBackClicked() {
 
 void FriendsDetailsLayer::closeCallback(engine::Ref*) {
     SoundPlayer::play(SOUND_BTN_CLICK, 1, 0);
-    removeFromParent();
+    SocialWidgets::closePopup(this);
 }

@@ -12,9 +12,11 @@
 #include "Classes/UI/DailyBonusLayer.h"
 #include "Classes/UI/FriendsDetailsLayer.h"
 #include "Classes/UI/FriendsRankListView.h"
+#include "Classes/UI/GuideBaseLayer.h"
 #include "Classes/UI/LastWeekRankLayer.h"
 #include "Classes/UI/MenuScreens.h"
 #include "Classes/UI/MenuWidgets.h"
+#include "Classes/UI/SocialWidgets.h"
 #include "Classes/UI/UIBackgroundLayer.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
 #include "Classes/Utils/SimpleDialogLayer.h"
@@ -200,9 +202,23 @@ void FriendsRankLayer::getWeeklyRankCmdDone() {
     isRankAnswered = false;
     rebuildList();
     startCountdown(TimeUtils::s_nextCalcRankTime - TimeUtils::s_serverTimeNow);
+    // Pop-ups and guides belong to entering the screen; a reload (after a friend was deleted) only refreshes.
+    if (entryShown) return;
+    entryShown = true;
+    showEntryItems();
+}
+
+void FriendsRankLayer::showEntryItems() {
+    // The menu root takes no new screen while one is still opening, and a guide measures the buttons only once
+    // the screen stands at its full size: both wait for the opening to end.
+    if (UIBackgroundLayer* root = UIBackgroundLayer::peekInstance(); root && getParent() == root && root->isLayerSwitching()) {
+        scheduleOnce([this](float) { showEntryItems(); }, POPUP_RETRY_SECONDS, "entryItems");
+        return;
+    }
     const int guideMark = Player::getInstance()->getShouldShowGuideMark();
     if (guideMark < 0) showDuePopups();
-    else engine::log("FriendsRankLayer: guide step %d is shown by the guide layer", guideMark);
+    else if (guideMark == GUIDE_ENTER_GAME) showEnterGameGuide();
+    else if (guideMark == GUIDE_SOCIAL) showGiftsGuide();
 }
 
 void FriendsRankLayer::startCountdown(int secondsLeft) {
@@ -318,7 +334,7 @@ void FriendsRankLayer::notificationCallback(const engine::NotificationObject& ob
     if (object.equals("updateSelectedPet")) {
         if (listView) listView->refreshPetInfo();
     } else if (object.equals("deleteFriend")) {
-        if (detailsLayer) detailsLayer->removeFromParent();
+        if (FriendsDetailsLayer* details = getDetailsLayer()) SocialWidgets::closePopup(details);
         detailsLayer.reset();
         getWeeklyRankCmd();
     } else if (object.equals("photodown")) {
@@ -385,11 +401,22 @@ void FriendsRankLayer::photoCallback(engine::Ref* sender) {
     const int row = item->getTag();
     auto rows = listView->getRows();
     if (row < 0 || row >= static_cast<int>(rows.size())) return;
-    FriendsDetailsLayer* details = FriendsDetailsLayer::create();
-    if (!details) return;
+    FriendsDetailsLayer* details = nullptr;
+    UIBackgroundLayer* root = UIBackgroundLayer::peekInstance();
+    if (root && getParent() == root) {
+        // The root opens the pop-up over its dimming layer; the row is handed to the screen it made.
+        if (root->isLayerSwitching()) return;
+        SoundPlayer::play(SOUND_BTN_CLICK, 1, 0);
+        root->switchToLayer(SCREEN_FRIEND_DETAILS);
+        details = dynamic_cast<FriendsDetailsLayer*>(root->getCurrentLayer());
+        if (!details) return;
+    } else {
+        details = FriendsDetailsLayer::create();
+        if (!details) return;
+        addPopup(details);
+    }
     detailsLayer.reset(details);
     details->setPlayerDetails(&rows[static_cast<std::size_t>(row)]);
-    addPopup(details);
 }
 
 FriendsDetailsLayer* FriendsRankLayer::getDetailsLayer() const {

@@ -9,6 +9,7 @@
 class Cmd;
 class FriendsDetailsLayer;
 class FriendsRankListView;
+class GuideBaseLayer;
 class ScaleMenuItemSprite;
 namespace engine {
 class LabelBMFont;
@@ -25,7 +26,11 @@ public:
     static constexpr int DIALOG_TYPE_ACTIVITY = 6;
     // Screens of the menu root opened from here.
     static constexpr int SCREEN_BOOSTERS = 1, SCREEN_PET_LIST = 3, SCREEN_TASKS = 16, SCREEN_SUMMON = 25,
-                         SCREEN_ADD_FRIENDS = 28, SCREEN_DAILY_BONUS = 29, SCREEN_LAST_WEEK = 30;
+                         SCREEN_FRIEND_DETAILS = 27, SCREEN_ADD_FRIENDS = 28, SCREEN_DAILY_BONUS = 29,
+                         SCREEN_LAST_WEEK = 30;
+    // The profile's guide mark: the enter-game guide, the gift, invite and summon guides, no guide.
+    static constexpr int GUIDE_ENTER_GAME = 0, GUIDE_SOCIAL = 1, GUIDE_DONE = -1;
+    static constexpr const char* GUIDE_PICTURE = "wee_left.png";
 
     static FriendsRankLayer* create();
     ~FriendsRankLayer() override;
@@ -51,12 +56,26 @@ public:
     void buyCrystalOrMoneyCmdCallback(Cmd* cmd);
     void offerWallCreditDone();
 
+    // A new player's guides: the enter-game guide (guide mark 0) around the start button, then after the first
+    // round (guide mark 1) the gift, invite and summon guides in turn; the last sets the guide mark to -1.
+    void showEnterGameGuide();
+    void enterGameGuideCallback();
+    void showGiftsGuide();
+    void giftsGuideCallback();
+    void showInviteGuide();
+    void inviteGuideCallback();
+    void showSummonGuide();
+    void summonGuideCallback();
+    // The guide on the screen (null when none is shown).
+    GuideBaseLayer* getActiveGuide() const;
+
     FriendsRankListView* getListView() const { return listView; }
     // The open details pop-up (null when none is open).
     FriendsDetailsLayer* getDetailsLayer() const;
     engine::LabelBMFont* getCountdownLabel() const { return countdownLabel; }
     ScaleMenuItemSprite* getStartButton() const { return startButton; }
     ScaleMenuItemSprite* getAddFriendButton() const { return addFriendButton; }
+    ScaleMenuItemSprite* getSummonButton() const { return summonButton; }
     float getPanelHeight() const { return panelHeight; }
     int getSendBeeRow() const { return sendBeeRow; }
     bool getIsCountingDown() const { return countingDown; }
@@ -73,14 +92,18 @@ private:
     void rebuildList();
     void startCountdown(int secondsLeft);
     // What entering the screen shows once the ranking is known; the offer-wall credit goes first, alone.
+    void showEntryItems();
     void showDuePopups();
     void showPopupAfterCredit();
     void showActivities();
     void setMainTouches(bool enabled);
+    // Shows a guide whose hole is around the node (with the guide picture and the hint of `textKey`).
+    void showGuideAround(engine::Node* target, const char* textKey, void (FriendsRankLayer::*callback)());
 
     float panelHeight = PANEL_HEIGHT;
     FriendsRankListView* listView = nullptr;
     engine::RefPtr<FriendsDetailsLayer> detailsLayer;
+    engine::RefPtr<GuideBaseLayer> activeGuide;
     engine::LabelBMFont* countdownLabel = nullptr;
     engine::Node* panel = nullptr;
     engine::Node* innerPanel = nullptr;
@@ -94,5 +117,6 @@ private:
     bool isRankAnswered = false;
     bool showLastWeek = false;
     bool countingDown = false;
+    bool entryShown = false;  // the pop-ups and guides of entering the screen were shown
     int offerWallAmount = 0;
 };

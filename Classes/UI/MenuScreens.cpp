@@ -7,10 +7,11 @@
 #include "Classes/UI/BuyDiamondsLayer2.h"
 #include "Classes/UI/BuyHeartsLayer2.h"
 #include "Classes/UI/DailyBonusLayer.h"
+#include "Classes/UI/FriendsDetailsLayer.h"
+#include "Classes/UI/FriendsRankLayer.h"
 #include "Classes/UI/GamePropsLayer.h"
 #include "Classes/UI/LastWeekRankLayer.h"
 #include "Classes/UI/LoginLayer.h"
-#include "Classes/UI/MenuStartLayer.h"
 #include "Classes/UI/NotificationSwitchLayer.h"
 #include "Classes/UI/PetLayer2.h"
 #include "Classes/UI/PetLevelUpDialog.h"
@@ -44,7 +45,7 @@ struct Entry {
 
 // One line per menu screen. A screen that lands fills its line with its create function.
 const Entry SCREENS[] = {
-    {MenuScreens::FRIENDS_RANK, [] { return static_cast<UILayer*>(MenuStartLayer::create()); }},
+    {MenuScreens::FRIENDS_RANK, [] { return static_cast<UILayer*>(FriendsRankLayer::create()); }},
     {MenuScreens::GAME_PROPS, [] { return static_cast<UILayer*>(GamePropsLayer::create()); }},
     {MenuScreens::PET_LIST, [] { return static_cast<UILayer*>(PetLayer2::create()); }},
     {MenuScreens::BUY_DIAMONDS, [] { return static_cast<UILayer*>(BuyDiamondsLayer2::create()); }},
@@ -58,7 +59,7 @@ const Entry SCREENS[] = {
     {MenuScreens::PET_INTRODUCE_UNLOCK, [] { return static_cast<UILayer*>(UIPetIntroduceUnlock::create()); }},
     {MenuScreens::SUMMON_PET, [] { return static_cast<UILayer*>(SummonPetLayer::create()); }},
     {MenuScreens::LOGIN, [] { return static_cast<UILayer*>(LoginLayer::create()); }},
-    {MenuScreens::FRIENDS_DETAILS, nullptr},
+    {MenuScreens::FRIENDS_DETAILS, [] { return static_cast<UILayer*>(FriendsDetailsLayer::create()); }},
     {MenuScreens::ADD_FRIENDS, [] { return static_cast<UILayer*>(AddFriendsLayer::create()); }},
     {MenuScreens::DAILY_BONUS, [] { return static_cast<UILayer*>(DailyBonusLayer::create()); }},
     {MenuScreens::LAST_WEEK_RANK, [] { return static_cast<UILayer*>(LastWeekRankLayer::create()); }},

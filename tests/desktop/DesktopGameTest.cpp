@@ -12,7 +12,6 @@
 #include <string>
 
 #include "Classes/AppDelegate.h"
-#include "Classes/Board/BoardDevScene.h"
 #include "Classes/Board/RandomManager.h"
 #include "Classes/Net/CmdSender.h"
 #include "Classes/Player/Player.h"
@@ -20,12 +19,14 @@
 #include "Classes/Scenes/GameStatus.h"
 #include "Classes/Scenes/UIScene.h"
 #include "Classes/Sound/SoundPlayer.h"
+#include "Classes/UI/FriendsRankLayer.h"
 #include "Classes/UI/GamePropsLayer.h"
+#include "Classes/UI/GuideBaseLayer.h"
 #include "Classes/UI/LoginLayer.h"
 #include "Classes/UI/PropsDialogLayer.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
-#include "Classes/UI/MenuStartLayer.h"
 #include "Classes/UI/UIBackgroundLayer.h"
+#include "Classes/UI/UIMainLayerTop.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/platform/CrashReporter.h"
 #include "engine/platform/FileUtils.h"
@@ -253,7 +254,11 @@ protected:
         std::string log;
         for (const std::string& line : app.logs()) log += line + "\n";
         ASSERT_NE(running<UIScene>(), nullptr) << "the guest reaches the menu\n" << log;
-        app.step(30);
+        // The main screen asks for the ranking: every exchange is answered before the next frame.
+        for (int i = 0; i < 30; ++i) {
+            CmdSender::getInstance()->joinWorkers();
+            app.step();
+        }
     }
     void TearDown() override {
         // The kept connection goes with the worker, so the server's stop does not wait for it to idle out.
@@ -283,19 +288,21 @@ protected:
     std::unique_ptr<AppDelegate> delegate;
 };
 
-TEST_F(DesktopMenuTest, PlayLeadsThroughThePreRoundScreenToANormalRound) {
+// A new player's main screen is the weekly ranking with the enter-game guide around its start button.
+TEST_F(DesktopMenuTest, TheGuidedStartLeadsThroughThePreRoundScreenToANormalRound) {
     ASSERT_NE(running<UIScene>(), nullptr);
     UIBackgroundLayer* root = UIBackgroundLayer::peekInstance();
     ASSERT_NE(root, nullptr);
-    MenuStartLayer* start = dynamic_cast<MenuStartLayer*>(root->getCurrentLayer());
-    ASSERT_NE(start, nullptr) << "the main screen";
-    ASSERT_NE(start->getPlayButton(), nullptr) << "the generated button pictures load";
-    ASSERT_NE(start->getBoardButton(), nullptr);
+    auto* ranking = dynamic_cast<FriendsRankLayer*>(root->getCurrentLayer());
+    ASSERT_NE(ranking, nullptr) << "the main screen";
     EXPECT_EQ(root->getFirstScreenId(), GameStatus::SCREEN_FRIENDS_RANK);
-    app.tap(centreOf(start->getPlayButton()));
+    GuideBaseLayer* guide = ranking->getActiveGuide();
+    ASSERT_NE(guide, nullptr) << "a new player is shown the way to the first round";
+    app.tap(centreOf(ranking->getStartButton()));
     app.step(30);
     auto* props = dynamic_cast<GamePropsLayer*>(root->getCurrentLayer());
-    ASSERT_NE(props, nullptr) << "Play opens the pre-round screen";
+    ASSERT_NE(props, nullptr) << "the guide's hole is the start button: the pre-round screen";
+    EXPECT_EQ(ranking->getActiveGuide(), nullptr);
     app.audio()->clearCalls();
     app.tap(centreOf(props->getStartButton()));
     app.step(2);
@@ -317,20 +324,25 @@ TEST_F(DesktopMenuTest, PlayLeadsThroughThePreRoundScreenToANormalRound) {
     EXPECT_TRUE(stopped);
 }
 
-TEST_F(DesktopMenuTest, BoardOpensTheBoardScene) {
+// While the guide shows only its hole reacts, and only to a whole tap: the buttons around it, the top bar and the
+// back key do nothing.
+TEST_F(DesktopMenuTest, TheEnterGameGuideLetsOnlyItsHoleThrough) {
     UIBackgroundLayer* root = UIBackgroundLayer::peekInstance();
     ASSERT_NE(root, nullptr);
-    MenuStartLayer* start = dynamic_cast<MenuStartLayer*>(root->getCurrentLayer());
-    ASSERT_NE(start, nullptr);
-    ASSERT_NE(start->getBoardButton(), nullptr);
-    // A touch that leaves the button before it is lifted does nothing.
-    const engine::Point board = centreOf(start->getBoardButton());
-    app.touchDown(board);
+    auto* ranking = dynamic_cast<FriendsRankLayer*>(root->getCurrentLayer());
+    ASSERT_NE(ranking, nullptr);
+    ASSERT_NE(ranking->getActiveGuide(), nullptr);
+    app.tap(centreOf(ranking->getAddFriendButton()));
+    app.tap(centreOf(root->getTopBar()->getSettingButton()));
+    EXPECT_TRUE(app.keyBack());
+    app.step(30);
+    EXPECT_EQ(root->getCurrentLayer(), ranking) << "nothing opened";
+    // A touch that leaves the hole before it is lifted does nothing either.
+    app.touchDown(centreOf(ranking->getStartButton()));
     app.touchMove(engine::Point(20, 20));
     app.touchUp(engine::Point(20, 20));
-    app.step(2);
-    ASSERT_NE(running<UIScene>(), nullptr);
-    app.tap(board);
-    app.step(2);
-    EXPECT_NE(running<BoardDevScene>(), nullptr);
+    app.step(30);
+    EXPECT_EQ(root->getCurrentLayer(), ranking);
+    ASSERT_NE(ranking->getActiveGuide(), nullptr) << "the guide waits for its tap";
+    EXPECT_EQ(Player::getInstance()->getShouldShowGuideMark(), 0) << "the first round's lessons are still to come";
 }

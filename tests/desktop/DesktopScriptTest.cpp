@@ -167,11 +167,11 @@ TEST(DesktopScriptTest, TheDumpShowsWhatThePlayerSees) {
 TEST(DesktopScriptTest, ScriptedRunsCheckTextsTakeShotsAndDump) {
     const std::string dir = tempDir("script");
     const std::string script = dir + "/menu.txt";
-    std::ofstream(script) << "# the placeholder menu, then a round\n"
+    std::ofstream(script) << "# the weekly ranking, then its start button\n"
                              "wait 1\n"
-                             "expect Play\n"
+                             "expect Weekly Ranking\n"
                              "shot " + dir + "/menu.png\n"
-                             "tap 307 491\n"
+                             "tap 307 70\n"
                              "wait 1\n"
                              "dump\n"
                              "expect Summoned\n"
@@ -187,7 +187,7 @@ TEST(DesktopScriptTest, ScriptedRunsCheckTextsTakeShotsAndDump) {
     EXPECT_EQ(runProgram("--headless --script " + script + common, out), 1) << out;
     EXPECT_NE(out.find("bubble: wrote " + dir + "/menu.png"), std::string::npos) << out;
     EXPECT_TRUE(fs::file_size(dir + "/menu.png") > 1000) << "headless with shots renders offscreen";
-    EXPECT_NE(out.find("GamePropsLayer"), std::string::npos) << "the tap on Play opened the pre-round screen: " << out;
+    EXPECT_NE(out.find("GamePropsLayer"), std::string::npos) << "the tap on start opened the pre-round screen: " << out;
     EXPECT_NE(out.find(script + ":8: expect \"Summoned\": no visible label shows it (visible texts: "),
               std::string::npos)
         << out;
@@ -197,7 +197,7 @@ TEST(DesktopScriptTest, ScriptedRunsCheckTextsTakeShotsAndDump) {
     std::ofstream(script) << "wait 0.5\nkey menu\nquit\nexpect never reached\n";
     EXPECT_EQ(runProgram("--headless --dump --script " + script + common, out), 0) << out;
     EXPECT_NE(out.find("UIBackgroundLayer"), std::string::npos) << out;
-    EXPECT_NE(out.find("\"Board\""), std::string::npos) << out;
+    EXPECT_NE(out.find("\"Weekly Ranking\""), std::string::npos) << out;
 
     std::ofstream(script) << "wait 1\ntap 1 2 3\n";
     EXPECT_EQ(runProgram("--headless --script " + script + common, out), 2) << out;

@@ -11,12 +11,14 @@ using testsupport::JourneyRun;
 using testsupport::JourneyTest;
 
 // Design-pixel places of the buttons the journeys tap (614 x 1024).
-constexpr const char* kLogin = "wait 1\ntap 160 105\nwait 2\n";     // the guest button, then the menu
+// The guest button, then the ranking with today's bonus, which is closed (a player past the guides, kPastGuides).
+constexpr const char* kLogin = "wait 1\ntap 160 105\nwait 2\ntap 569 729\nwait 1\n";
+constexpr const char* kPastGuides = "--guide-mark -1";
 constexpr const char* kTopBarHearts = "tap 307 895\n";
 constexpr const char* kTopBarDiamonds = "tap 417 982\n";
 constexpr const char* kDialogOk = "tap 307 381\n";
-constexpr const char* kPlay = "tap 307 491\n";
-constexpr const char* kSummon = "tap 381 317\n";
+constexpr const char* kStart = "tap 307 70\n";
+constexpr const char* kSummon = "tap 522 70\n";
 
 class ShopJourneyTest : public JourneyTest {
 protected:
@@ -43,7 +45,8 @@ TEST_F(ShopJourneyTest, HeartsAreBoughtWithDiamonds) {
     const JourneyRun run = runScript(std::string(kLogin) + kTopBarHearts + "wait 1\n"
                                      "expect Buy\n"
                                      "tap 483 702\n"  // the 5-heart pack for 5 diamonds
-                                     "wait 0.5\n" + kDialogOk + "wait 1.5\n");
+                                     "wait 0.5\n" + kDialogOk + "wait 1.5\n",
+                                     kPastGuides);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(run.shows("======BuyHeartsLayer2==buyHoney==")) << run.output;
     const Stored s = stored();
@@ -52,13 +55,14 @@ TEST_F(ShopJourneyTest, HeartsAreBoughtWithDiamonds) {
 }
 
 TEST_F(ShopJourneyTest, BoostersChosenBeforeTheRoundArriveInIt) {
-    const JourneyRun run = runScript(std::string(kLogin) + kPlay + "wait 1\n"
+    const JourneyRun run = runScript(std::string(kLogin) + kStart + "wait 1\n"
                                      "tap 307 556\n"  // magic bubbles, 500 coins
                                      "tap 307 241\n"  // power bubbles, 500 coins
                                      "wait 0.5\n"
                                      "tap 307 72\n"   // start: no rare offer with both chosen
                                      "wait 4\n"
-                                     "dump\n");
+                                     "dump\n",
+                                     kPastGuides);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(run.shows("boosters bought (0,0) (5002,0) (0,0) (0,0) (5005,0) (0,0) (0,0), money 4000"))
         << run.output;
@@ -79,7 +83,8 @@ TEST_F(ShopJourneyTest, DiamondsFromTheStoreASummonAndALevelUp) {
                                      "wait 1\n"
                                      "tap 187 342\n"  // with diamonds
                                      "wait 1.5\n"
-                                     "dump\n");
+                                     "dump\n",
+                                     kPastGuides);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(run.shows("final_diamond_amount:145")) << run.output;
     EXPECT_TRUE(run.shows("PetLevelUpLayer")) << "the celebration shows: " << run.output;

@@ -1,5 +1,6 @@
-// The program from its start against a fresh server: a guest registered and logged in, the menu and its pre-round
-// screen; and the same in the real window with real mouse clicks where Xvfb is installed.
+// The program from its start against a fresh server: a guest registered and logged in, the weekly ranking with the
+// new player's guide around its start button, and the pre-round screen behind it; and the same in the real window
+// with real mouse clicks where Xvfb is installed.
 #include "support/Journey.h"
 
 namespace {
@@ -8,8 +9,8 @@ using testsupport::JourneyTest;
 using testsupport::JourneyRun;
 using testsupport::XvfbDisplay;
 
-// Where the main screen's "Play" button and the login screen's guest button sit (design pixels).
-constexpr float kPlayX = 307, kPlayY = 491;
+// Where the ranking's start button and the login screen's guest button sit (design pixels).
+constexpr float kStartX = 307, kStartY = 70;
 constexpr float kGuestX = 160, kGuestY = 105;
 
 TEST_F(JourneyTest, AGuestReachesTheMenuAndStartsARound) {
@@ -19,26 +20,27 @@ TEST_F(JourneyTest, AGuestReachesTheMenuAndStartsARound) {
     EXPECT_TRUE(check.shows("net check passed")) << check.output;
 
     const JourneyRun run = runScript("wait 1\n"
-                                     "expect Play\n"
-                                     "expect Board\n"
-                                     "tap 307 491\n"
+                                     "expect Weekly Ranking\n"
+                                     "expect Tap here to play!\n"
+                                     "tap 307 70\n"
                                      "wait 1\n"
                                      "dump\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(run.shows("GamePropsLayer")) << "Play opens the pre-round screen: " << run.output;
+    EXPECT_TRUE(run.shows("===FriendsRankLayer showEnterGameGuide===")) << run.output;
+    EXPECT_TRUE(run.shows("GamePropsLayer")) << "the guide's start opens the pre-round screen: " << run.output;
 }
 
 TEST_F(JourneyTest, TheRealWindowTakesRealClicks) {
     if (!XvfbDisplay::isAvailable()) GTEST_SKIP() << "Xvfb and xdotool are not installed (scripts/setup.sh)";
     XvfbDisplay display;
     ASSERT_TRUE(display.start()) << "Xvfb did not start";
-    // A first start: the test clicks the guest button once the first dump is out, and "Play" once the second is;
+    // A first start: the test clicks the guest button once the first dump is out, and start once the second is;
     // the script gives each click three seconds to take effect.
     ASSERT_TRUE(startWindow(display,
                             "wait 1\n"
                             "dump\n"
                             "wait 3\n"
-                            "expect Play\n"
+                            "expect Weekly Ranking\n"
                             "dump\n"
                             "wait 3\n"
                             "dump\n"))
@@ -46,14 +48,14 @@ TEST_F(JourneyTest, TheRealWindowTakesRealClicks) {
     ASSERT_TRUE(window.waitForLine("--- end of dump ---", 30)) << window.readAll(1);
     EXPECT_TRUE(clickDesign(display, kGuestX, kGuestY));
     ASSERT_TRUE(window.waitForLine("--- end of dump ---", 30)) << window.readAll(1);
-    EXPECT_TRUE(clickDesign(display, kPlayX, kPlayY));
+    EXPECT_TRUE(clickDesign(display, kStartX, kStartY));
     const JourneyRun run = finishWindow();
     display.stop();
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(run.shows("--- dump (line 2) ---\nLoadingScene")) << run.output;
     EXPECT_TRUE(run.shows("--- dump (line 5) ---\nUIScene")) << "the click on the guest button logged in: "
                                                               << run.output;
-    EXPECT_TRUE(run.shows("GamePropsLayer")) << "the click on Play opened the pre-round screen: " << run.output;
+    EXPECT_TRUE(run.shows("GamePropsLayer")) << "the click on start opened the pre-round screen: " << run.output;
 }
 
 }  // namespace

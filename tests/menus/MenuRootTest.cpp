@@ -3,7 +3,8 @@
 
 #include "Classes/UI/MenuScreens.h"
 #include "Classes/Utils/ScaleMenuItemSprite.h"
-#include "Classes/UI/MenuStartLayer.h"
+#include "Classes/UI/FriendsDetailsLayer.h"
+#include "Classes/UI/FriendsRankLayer.h"
 #include "Classes/UI/ShowScoreLayer.h"
 #include "Classes/UI/UIMainLayerTop.h"
 #include "engine/labels/LabelBMFont.h"
@@ -30,10 +31,10 @@ protected:
 TEST_F(MenuRootTest, TheMainScreenOpensUnderTheTopBar) {
     UIBackgroundLayer* root = runMenu();
     ASSERT_NE(root, nullptr);
-    auto* start = dynamic_cast<MenuStartLayer*>(root->getCurrentLayer());
-    ASSERT_NE(start, nullptr);
-    EXPECT_EQ(start->getTag(), UIConstants::TAG_UI_MAIN_LAYER);
-    EXPECT_EQ(start->getZOrder(), UIBackgroundLayer::ZORDER_FULL_SCREEN);
+    auto* ranking = dynamic_cast<FriendsRankLayer*>(root->getCurrentLayer());
+    ASSERT_NE(ranking, nullptr) << "the weekly ranking is the main screen";
+    EXPECT_EQ(ranking->getTag(), UIConstants::TAG_UI_MAIN_LAYER);
+    EXPECT_EQ(ranking->getZOrder(), UIBackgroundLayer::ZORDER_FULL_SCREEN);
     UIMainLayerTop* bar = root->getTopBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getTag(), UIConstants::TAG_UI_PUBLIC_LAYER);
@@ -43,30 +44,34 @@ TEST_F(MenuRootTest, TheMainScreenOpensUnderTheTopBar) {
     EXPECT_FALSE(root->isLayerSwitching());
 }
 
-TEST_F(MenuRootTest, AScreenNotBuiltYetShowsTheNotAvailableDialog) {
+TEST_F(MenuRootTest, EveryScreenIdOfTheRootIsBuilt) {
+    for (int id : {MenuScreens::FRIENDS_RANK, MenuScreens::GAME_PROPS, MenuScreens::PET_LIST, MenuScreens::BUY_DIAMONDS,
+                   MenuScreens::BUY_HEARTS, MenuScreens::SETTINGS, MenuScreens::GIFTS_AND_MESSAGES, MenuScreens::SHOW_SCORE,
+                   MenuScreens::TASK_LIST, MenuScreens::COVER, MenuScreens::PET_INTRODUCE_LOCK,
+                   MenuScreens::PET_INTRODUCE_UNLOCK, MenuScreens::SUMMON_PET, MenuScreens::LOGIN,
+                   MenuScreens::FRIENDS_DETAILS, MenuScreens::ADD_FRIENDS, MenuScreens::DAILY_BONUS,
+                   MenuScreens::LAST_WEEK_RANK, MenuScreens::PET_LEVEL_UP, MenuScreens::PET_LEVEL_UP_DIALOG})
+        EXPECT_TRUE(MenuScreens::isAvailable(id)) << id;
+    EXPECT_FALSE(MenuScreens::isKnown(2)) << "no other id is used";
+}
+
+// The friend details are screen 27 of the root: a pop-up over its dimming layer that gives the ranking its
+// touches back when closed.
+TEST_F(MenuRootTest, TheFriendDetailsArePopUpTwentySeven) {
     UIBackgroundLayer* root = runMenu();
     ASSERT_NE(root, nullptr);
-    Layer* before = root->getCurrentLayer();
-    auto* start = dynamic_cast<MenuStartLayer*>(before);
-    ASSERT_NE(start, nullptr);
-    // A screen that is not built yet (the friend details until they land), asked for through the root.
-    int unbuilt = -1;
-    for (int id : {MenuScreens::FRIENDS_DETAILS, MenuScreens::TASK_LIST, MenuScreens::DAILY_BONUS})
-        if (unbuilt < 0 && !MenuScreens::isAvailable(id)) unbuilt = id;
-    if (unbuilt < 0) GTEST_SKIP() << "every menu screen is built";
-    root->switchToLayer(unbuilt);
-    app->step(2);
-    auto* dialog = find<SimpleDialogLayer>();
-    ASSERT_NE(dialog, nullptr) << "a button never does nothing";
-    EXPECT_EQ(dialog->getMessage(), "This screen is not available yet.");
-    EXPECT_TRUE(showsText(dialog, "This screen is not available yet.")) << "the text is on the screen";
-    EXPECT_EQ(root->getCurrentLayer(), before);
-    EXPECT_FALSE(root->isLayerSwitching());
-    // The dialog goes with the back key, and the main screen is as it was.
+    Layer* ranking = root->getCurrentLayer();
+    root->switchToLayer(MenuScreens::FRIENDS_DETAILS);
+    auto* details = dynamic_cast<FriendsDetailsLayer*>(root->getCurrentLayer());
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->getTag(), UIConstants::TAG_UI_POPUP_LAYER);
+    EXPECT_FALSE(ranking->isTouchEnabled());
+    app->step(30);
     EXPECT_TRUE(app->keyBack());
     app->step(30);
-    EXPECT_EQ(find<SimpleDialogLayer>(), nullptr);
-    EXPECT_EQ(root->getCurrentLayer(), before);
+    EXPECT_EQ(find<FriendsDetailsLayer>(), nullptr);
+    EXPECT_EQ(root->getCurrentLayer(), ranking);
+    EXPECT_TRUE(ranking->isTouchEnabled());
 }
 
 TEST_F(MenuRootTest, BackKeyOnTheMainScreenAsksBeforeLeaving) {
@@ -217,8 +222,8 @@ TEST_F(MenuRootTest, TheResultScreenLeadsBackToTheMainScreen) {
     EXPECT_TRUE(root->isCurrentLayerMainOther());
     app->stepSeconds(3);  // the results count up
     score->closeCallback(nullptr);
-    for (int i = 0; i < 600 && !dynamic_cast<MenuStartLayer*>(root->getCurrentLayer()); ++i) app->step();
-    ASSERT_NE(dynamic_cast<MenuStartLayer*>(root->getCurrentLayer()), nullptr)
+    for (int i = 0; i < 600 && !dynamic_cast<FriendsRankLayer*>(root->getCurrentLayer()); ++i) app->step();
+    ASSERT_NE(dynamic_cast<FriendsRankLayer*>(root->getCurrentLayer()), nullptr)
         << "the main screen follows the result screen";
     app->step(30);
     EXPECT_EQ(find<ShowScoreLayer>(), nullptr);

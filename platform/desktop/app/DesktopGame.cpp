@@ -10,6 +10,7 @@
 #include "Classes/Net/NetDevCheck.h"
 #include "Classes/Net/NetSettings.h"
 #include "Classes/Platform/DevIdentityLogin.h"
+#include "Classes/Player/Player.h"
 #include "engine/platform/CrashReporter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -60,6 +61,8 @@ bool DesktopGame::prepare(const DesktopOptions& options, std::string& error) {
         if (!options.storeOutcome.empty()) bridge->setStoreOutcome(options.storeOutcome);
         if (options.offerWallAmount >= 0) bridge->setOfferWallAmount(options.offerWallAmount);
     }
+    // A profile at a chosen step of the new player's guides (the first round's lessons, the menu's guides).
+    if (options.guideMark != DesktopOptions::KEEP_GUIDE_MARK) Player::getInstance()->setShouldShowGuideMark(options.guideMark);
     if (!engine::CrashReporter::initExceptionHandler(dir))
         engine::log("bubble: crash reports are not written (cannot use %s)", dir.c_str());
     if (options.hasSeed) {

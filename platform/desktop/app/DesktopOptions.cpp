@@ -163,7 +163,8 @@ const std::vector<OptionRow>& optionTable() {
              return true;
          }},
         number("--guide-mark", "N", "a guide mark",
-               "set the profile's guide mark first: 0 shows the first round's lessons, 1 not", -1, 1,
+               "set the profile's guide mark first: 0 a new player's guides (the ranking's\n"
+               "start guide, the first round's lessons), 1 the ranking's last guides, -1 none", -1, 1,
                "a guide mark (-1, 0 or 1)", [](DesktopOptions& o, long long n) { o.guideMark = static_cast<int>(n); }),
         {"--screen", nullptr, "NAME", "a screen name",
          "show one round screen on its own with a made-up profile kept in memory: wheel\n"

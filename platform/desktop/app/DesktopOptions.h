@@ -38,7 +38,8 @@ struct DesktopOptions {
     std::string socialShowcase;    // the social pop-up of that name instead of the game (SocialShowcaseScene)
     bool listShowcase = false;     // the showcase of the menus' list view instead of the game
     bool goldRush = false;         // the rounds are gold-rush rounds (GameScene::create(1)), each ending on the wheel
-    int guideMark = -2;            // the profile's guide mark before the rounds (0 shows the lessons; -2 keeps it)
+    static constexpr int KEEP_GUIDE_MARK = -2;
+    int guideMark = KEEP_GUIDE_MARK;  // the profile's guide mark at start (0 shows a new player's guides)
     std::string screen;            // a round overlay shown on its own: "wheel", "invitation" (implies round)
 
     // Frames a headless run takes when --frames is not given.
