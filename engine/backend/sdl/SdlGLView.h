@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/director/GLView.h"
 
 struct SDL_Window;
@@ -20,16 +21,7 @@ class SdlRenderer;
 // restoring run the application's background and foreground path; closing the window ends the view.
 class SdlGLView : public GLView {
 public:
-    struct Options {
-        int width = 614;                 // window size in pixels (the device frame)
-        int height = 1024;
-        std::string title = "bubble";
-        bool offscreen = false;          // the offscreen video driver: no display needed
-        bool software = false;           // the software renderer even when hardware is available
-        bool resizable = true;
-        bool vsync = true;
-        bool fitToDisplay = false;       // shrink the window to fit the display, keeping the aspect ratio
-    };
+    using Options = SdlWindowOptions;
 
     // Initialises SDL video and creates the window; null (with a log line) when that fails.
     static SdlGLView* create(const Options& options);

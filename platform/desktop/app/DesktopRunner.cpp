@@ -10,9 +10,7 @@
 #include "Classes/Net/CmdSender.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/headless/HeadlessRenderer.h"
-#include "engine/backend/sdl/SdlAudio.h"
-#include "engine/backend/sdl/SdlGLView.h"
-#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/debug/NodeTreeDump.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Clock.h"
@@ -21,6 +19,7 @@
 #include "engine/textures/TextureCache.h"
 #include "platform/desktop/app/DesktopScript.h"
 #include "platform/desktop/app/DesktopScriptPlayer.h"
+#include "platform/desktop/app/SdlModule.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -108,7 +107,8 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
                                             : -1;
     Director* director = Director::getInstance();
     RefPtr<GLView> view;
-    SdlGLView* sdlView = nullptr;
+    // The SDL backend, loaded only for a window or offscreen pictures; null headless.
+    SdlBackend* sdl = nullptr;
     std::unique_ptr<HeadlessRenderer> headlessRenderer;
     if (headless) {
         view = RefPtr<GLView>(GLView::create(Size(static_cast<float>(options.width), static_cast<float>(options.height))));
@@ -119,7 +119,13 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
         TextureCache::setDecodesPixels(false);
         director->setSkipsDrawingWork(true);
     } else {
-        SdlGLView::Options o;
+        std::string why;
+        sdl = SdlModule::load(why);
+        if (!sdl) {
+            std::fprintf(stderr, "bubble: %s\n", why.c_str());
+            return 1;
+        }
+        SdlWindowOptions o;
         o.width = options.width;
         o.height = options.height;
         o.offscreen = offscreen;
@@ -127,14 +133,13 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
         // A device frame larger than the display is shrunk to fit, keeping its aspect ratio (which is what decides
         // the design area); offscreen frames keep their exact size.
         o.fitToDisplay = !offscreen;
-        sdlView = SdlGLView::create(o);
-        if (!sdlView) {
+        view = RefPtr<GLView>(sdl->createView(o));
+        if (!view) {
             std::fprintf(stderr, "bubble: cannot open a window (no display? try --headless or --screenshot)\n");
             return 1;
         }
-        view = RefPtr<GLView>(sdlView);
-        director->setRenderer(sdlView->getRenderer());
-        if (!offscreen) AudioEngine::install(std::make_unique<SdlAudio>());
+        director->setRenderer(sdl->getRenderer(view.get()));
+        if (!offscreen) AudioEngine::install(sdl->createAudio());
     }
     director->setOpenGLView(view.get());
     log("bubble: window ready %.1f ms after start", millisSince(start));
@@ -150,19 +155,12 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
             return 1;
         }
         DesktopScriptPlayer::Capture capture;
-        if (sdlView) {
-            capture.request = [sdlView] { sdlView->getRenderer()->requestCapture(); };
-            capture.write = [sdlView](const std::string& file, std::string& why) {
-                SdlRenderer* r = sdlView->getRenderer();
-                if (!r->hasCapture()) {
-                    why = "no frame was captured";
-                    return false;
-                }
-                if (!SdlRenderer::writePng(file, r->getCapture(), r->getCaptureWidth(), r->getCaptureHeight())) {
-                    why = "cannot write the file";
-                    return false;
-                }
-                return true;
+        GLView* window = sdl ? view.get() : nullptr;
+        if (sdl) {
+            capture.request = [sdl, window] { sdl->requestCapture(window); };
+            capture.write = [sdl, window](const std::string& file, std::string& why) {
+                int width = 0, height = 0;
+                return sdl->writeCapture(window, file, width, height, why);
             };
         }
         std::unique_ptr<DesktopScriptPlayer> player;
@@ -175,29 +173,29 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
                 if (player && !player->beforeFrame()) {
                     // --screenshot of a script: the frame after its last step.
                     if (screenshot && player->getExitCode() == 0) {
-                        sdlView->getRenderer()->requestCapture();
+                        sdl->requestCapture(window);
                         director->mainLoop(interval);
                         ++framesRun;
                     }
                     break;
                 }
                 const bool last = frames > 0 && frame == frames - 1;
-                if (screenshot && last) sdlView->getRenderer()->requestCapture();
+                if (screenshot && last) sdl->requestCapture(window);
                 // Offscreen, headless and scripted runs are deterministic: every frame advances exactly 1/60 s (a
                 // scripted window still waits for the display, so a person or xdotool can follow it).
                 float dt = interval;
                 // In these runs the server answers between two frames: a batch sent in one frame is handled in
                 // the next, whatever the network's speed, so a script sees the same screens every time.
-                if (scripted || offscreen || !sdlView) CmdSender::getInstance()->joinWorkers();
-                if (sdlView && !offscreen) {
-                    const float measured = sdlView->waitNextFrame(interval);
+                if (scripted || offscreen || !sdl) CmdSender::getInstance()->joinWorkers();
+                if (sdl && !offscreen) {
+                    const float measured = sdl->waitNextFrame(window, interval);
                     if (!scripted) dt = measured;
                 }
                 director->mainLoop(dt);
                 ++framesRun;
                 if (frame == 0)
                     log("bubble: first frame drawn %.1f ms after start (%s)", millisSince(start),
-                        sdlView ? sdlView->getRendererName().c_str() : "headless");
+                        sdl ? sdl->getRendererName(window).c_str() : "headless");
             }
             return 0;
         });
@@ -210,14 +208,13 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
             if (exitCode == 0) exitCode = player->getExitCode();
         }
         if (exitCode == 0 && screenshot) {
-            SdlRenderer* r = sdlView->getRenderer();
-            if (!r->hasCapture() ||
-                !SdlRenderer::writePng(options.screenshot, r->getCapture(), r->getCaptureWidth(), r->getCaptureHeight())) {
+            int width = 0, height = 0;
+            std::string why;
+            if (!sdl->writeCapture(window, options.screenshot, width, height, why)) {
                 std::fprintf(stderr, "bubble: cannot write the screenshot %s\n", options.screenshot.c_str());
                 exitCode = 1;
             } else {
-                std::printf("bubble: wrote %s (%d x %d)\n", options.screenshot.c_str(), r->getCaptureWidth(),
-                            r->getCaptureHeight());
+                std::printf("bubble: wrote %s (%d x %d)\n", options.screenshot.c_str(), width, height);
             }
         }
         if (headless) std::printf("bubble: ran %d frames headless\n", framesRun);

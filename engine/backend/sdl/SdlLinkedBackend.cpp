@@ -1,0 +1,9 @@
+// Compiled into every program that links the SDL backend in (tests, benchmarks): such a program uses the backend
+// it carries and loads no module.
+#include "engine/backend/sdl/SdlBackend.h"
+
+namespace {
+
+const bool kLinked = (engine::SdlBackend::setLinked(&engine::SdlBackend::getInstance()), true);
+
+}  // namespace
