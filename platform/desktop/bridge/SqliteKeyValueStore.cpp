@@ -88,6 +88,11 @@ bool SqliteKeyValueStore::prepare() {
 }
 
 std::optional<std::string> SqliteKeyValueStore::read(const std::string& key, char* typeOut) {
+    if (auto known = cache.find(key); known != cache.end()) {
+        if (!known->second) return std::nullopt;
+        if (typeOut) *typeOut = known->second->type;
+        return known->second->value;
+    }
     sqlite3_reset(selectStmt);
     sqlite3_clear_bindings(selectStmt);
     sqlite3_bind_text(selectStmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -97,9 +102,14 @@ std::optional<std::string> SqliteKeyValueStore::read(const std::string& key, cha
         const unsigned char* type = sqlite3_column_text(selectStmt, 0);
         const unsigned char* value = sqlite3_column_text(selectStmt, 1);
         int len = sqlite3_column_bytes(selectStmt, 1);
-        if (typeOut) *typeOut = (type && type[0]) ? static_cast<char>(type[0]) : 's';
+        const char tag = (type && type[0]) ? static_cast<char>(type[0]) : 's';
+        if (typeOut) *typeOut = tag;
         result = std::string(value ? reinterpret_cast<const char*>(value) : "", static_cast<size_t>(len));
-    } else if (rc != SQLITE_DONE) {
+        cache[key] = Stored{tag, *result};
+    } else if (rc == SQLITE_DONE) {
+        cache[key] = std::nullopt;
+    } else {
+        // Not remembered: the next read asks the file again.
         engine::log("SqliteKeyValueStore: read failed: %s", sqlite3_errmsg(db));
     }
     sqlite3_reset(selectStmt);
@@ -118,8 +128,11 @@ bool SqliteKeyValueStore::write(const std::string& key, char type, const std::st
     if (rc != SQLITE_DONE) {
         // The key is named, the value is not: it may be a secret.
         engine::log("SqliteKeyValueStore: write of \"%s\" failed: %s", key.c_str(), sqlite3_errmsg(db));
+        // What the file holds now is read again rather than guessed.
+        cache.erase(key);
         return false;
     }
+    cache[key] = Stored{type, value};
     return true;
 }
 
@@ -129,5 +142,10 @@ bool SqliteKeyValueStore::remove(const std::string& key) {
     sqlite3_bind_text(deleteStmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(deleteStmt);
     sqlite3_reset(deleteStmt);
-    return rc == SQLITE_DONE;
+    if (rc != SQLITE_DONE) {
+        cache.erase(key);
+        return false;
+    }
+    cache[key] = std::nullopt;
+    return true;
 }

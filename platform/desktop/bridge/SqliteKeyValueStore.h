@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -11,6 +12,8 @@ struct sqlite3_stmt;
 // mode, so a process killed after a write returns loses nothing (the commit is in the log before the call returns;
 // only a power loss can take back the last commits, never corrupt the file). All SQL uses bound parameters.
 // The file is created owner-only (0600) in an owner-only directory (0700). Not thread-safe; main thread only.
+// Reads are answered from memory once a key has been read or written (the game reads its switches and wealth many
+// times a frame); the file belongs to the one program that has it open, so the memory copy cannot go stale.
 class SqliteKeyValueStore {
 public:
     // Opens (creating when needed) the store at `path`; null with a log line when it cannot be opened.
@@ -34,7 +37,14 @@ private:
     static std::unique_ptr<SqliteKeyValueStore> openPath(const std::string& path);
     bool prepare();
 
+    // A stored value with its type tag; an empty optional in `cache` remembers that the key is absent.
+    struct Stored {
+        char type;
+        std::string value;
+    };
+
     sqlite3* db = nullptr;
+    std::unordered_map<std::string, std::optional<Stored>> cache;
     sqlite3_stmt* selectStmt = nullptr;
     sqlite3_stmt* upsertStmt = nullptr;
     sqlite3_stmt* deleteStmt = nullptr;
