@@ -6,6 +6,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/MappedFile.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/ZciLoader.h"
@@ -44,27 +45,41 @@ struct Decoded {
     std::vector<uint8_t> rgba;
 };
 
+// The size from the image's headers. The file is mapped, not read: only the pages holding the headers are touched
+// (a ".zci" has two, the colour image's at its start and the alpha image's behind it).
+bool readFileSize(const std::string& path, const std::string& fullPath, Decoded& out) {
+    const MappedFile file(fullPath);
+    if (!file.data()) {
+        log("TextureCache: cannot read image %s", path.c_str());
+        return false;
+    }
+    if (ZciLoader::hasZciExtension(path)) {
+        const ZciLoader::Result r = ZciLoader::readSize(path, file.data(), file.size());
+        out.width = r.width;
+        out.height = r.height;
+        return r.ok();
+    }
+    if (Image::readSize(file.data(), file.size(), &out.width, &out.height)) return true;
+    log("TextureCache: cannot decode image %s", path.c_str());
+    return false;
+}
+
 // Reads the file and decodes it, or with `pixels` false only reads the size from its headers.
 bool decodeFile(const std::string& path, const std::string& fullPath, bool pixels, Decoded& out) {
-    std::string bytes = FileUtils::getInstance()->getStringFromFile(fullPath);
+    if (!pixels) return readFileSize(path, fullPath, out);
+    const std::vector<unsigned char> bytes = FileUtils::getInstance()->getFileData(fullPath);
     if (bytes.empty()) {
         log("TextureCache: cannot read image %s", path.c_str());
         return false;
     }
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* data = bytes.data();
     if (ZciLoader::hasZciExtension(path)) {
-        ZciLoader::Result r =
-            pixels ? ZciLoader::decode(path, data, bytes.size()) : ZciLoader::readSize(path, data, bytes.size());
+        ZciLoader::Result r = ZciLoader::decode(path, data, bytes.size());
         if (!r.ok()) return false;
         out.width = r.width;
         out.height = r.height;
         out.rgba = std::move(r.rgba);
         return true;
-    }
-    if (!pixels) {
-        if (Image::readSize(data, bytes.size(), &out.width, &out.height)) return true;
-        log("TextureCache: cannot decode image %s", path.c_str());
-        return false;
     }
     Image image;
     if (!image.initWithImageData(data, bytes.size())) {
