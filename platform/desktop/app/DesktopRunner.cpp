@@ -106,6 +106,13 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
                        : headless           ? DesktopOptions::kDefaultHeadlessFrames
                                             : -1;
     Director* director = Director::getInstance();
+    // Textures are loaded from their files' headers; the SDL renderer decodes a texture when it first uploads it
+    // (and frees the memory copy), so pictures that are loaded but never drawn hold no pixels.
+    TextureCache::setDecodesPixels(false);
+    // However the run ends, later runs in this process (tests) find textures decoding again.
+    struct DecodingRestored {
+        ~DecodingRestored() { TextureCache::setDecodesPixels(true); }
+    } decodingRestored;
     RefPtr<GLView> view;
     // The SDL backend, loaded only for a window or offscreen pictures; null headless.
     SdlBackend* sdl = nullptr;
@@ -115,8 +122,7 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
         headlessRenderer = std::make_unique<HeadlessRenderer>();
         headlessRenderer->setRecording(false);
         director->setRenderer(headlessRenderer.get());
-        // Nothing is seen headless: textures are only their sizes, particles and poses are not computed.
-        TextureCache::setDecodesPixels(false);
+        // Nothing is seen headless: textures stay their sizes, particles and poses are not computed.
         director->setSkipsDrawingWork(true);
     } else {
         std::string why;
@@ -225,7 +231,6 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
     }
     director->reset();
     director->setSkipsDrawingWork(false);
-    TextureCache::setDecodesPixels(true);
     AudioEngine::install(nullptr);
     return exitCode;
 }
