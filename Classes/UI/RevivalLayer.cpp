@@ -158,6 +158,13 @@ void RevivalLayer::onEnter() {
     if (game) OverlayKit::setLabelText(scoreLabel, std::to_string(game->getScore()));
 }
 
+void RevivalLayer::onExit() {
+    // The dialog holds this layer as its target: gone from the scene, the layer lets go of the dialog, or the two
+    // would keep each other alive (a dialog still shown goes with its scene and then lets go of the layer).
+    dialog.reset();
+    UILayer::onExit();
+}
+
 SimpleDialogLayer* RevivalLayer::getDialog() const {
     return dialog && dialog->getParent() ? dialog.get() : nullptr;
 }

@@ -21,6 +21,7 @@ public:
     ~RevivalLayer() override;
 
     void onEnter() override;
+    void onExit() override;
     void update(float dt) override;
     bool onKeyBackClicked() override;
 

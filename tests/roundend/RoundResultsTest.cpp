@@ -13,6 +13,7 @@
 #include "Classes/UI/PlayerLevelUpLayer.h"
 #include "Classes/UI/RevivalLayer.h"
 #include "Classes/UI/ShowScoreLayer.h"
+#include "Classes/Utils/SimpleDialogLayer.h"
 #include "engine/events/NotificationCenter.h"
 
 namespace {
@@ -194,6 +195,29 @@ TEST_F(RoundEndTest, RevivalOnceThenASecondLossGoesStraightToTheEnd) {
     EXPECT_EQ(game->getRevivalLayer(), nullptr);
     EXPECT_EQ(count("endgame"), 1);
     EXPECT_TRUE(game->getIsRoundEnded());
+}
+
+TEST_F(RoundEndTest, ARevivalOfferThatAskedForConfirmationGoesAwayWithTheRound) {
+    // The confirmation dialog holds the offer as its target; the offer must not hold the dialog for ever in return
+    // (the two kept each other alive after every offer that was answered through its dialog).
+    Player* p = Player::getInstance();
+    p->setWeeklyHighestScore(12500);
+    p->setRecMoney(2000);
+    GameLayer* game = startRound();
+    playUntilStarted(game);
+    game->addScore(10000);
+    game->replaceBoard(lostGrid());
+    app->stepSeconds(1);
+    engine::RefPtr<RevivalLayer> offer(game->getRevivalLayer());
+    ASSERT_NE(offer.get(), nullptr);
+    offer->revivalBtnCallback(nullptr);
+    SimpleDialogLayer* confirm = offer->getDialog();
+    ASSERT_NE(confirm, nullptr) << "1500 coins are asked for first";
+    confirm->closeBtnCallback(nullptr);
+    app->stepSeconds(1);
+    EXPECT_EQ(game->getRevivalLayer(), nullptr) << "refused through the dialog";
+    EXPECT_EQ(offer->getParent(), nullptr);
+    EXPECT_EQ(offer->getReferenceCount(), 1u) << "only this test holds the offer now";
 }
 
 TEST_F(RoundEndTest, TwoMagicChargesFireTwoAutomaticShotsAtHalfTheWindowHeight) {
