@@ -1,10 +1,15 @@
-// The SDL renderer on the offscreen driver with the software renderer: what lands in the frame, pixel by pixel.
+// The SDL renderer on the offscreen driver, with the software renderer and (where the driver has one) a GPU renderer:
+// what lands in the frame, pixel by pixel.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "engine/backend/sdl/SdlGLView.h"
 #include "engine/base/AutoreleasePool.h"
@@ -19,22 +24,36 @@ using namespace engine;
 
 namespace {
 
-class SdlRendererTest : public ::testing::Test {
+// The parameter: true for a GPU renderer (its clipping composes with blend modes), false for the software one.
+class SdlRendererTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         SdlGLView::Options o;
         o.width = 100;
         o.height = 100;
         o.offscreen = true;
-        o.software = true;
+        o.software = !GetParam();
+        // The GPU driver (Mesa's, loaded and unloaded by SDL) keeps memory the leak checker cannot tell from ours.
+        if (GetParam()) ignoreLeaks(true);
         view = RefPtr<SdlGLView>(SdlGLView::create(o));
         ASSERT_NE(view.get(), nullptr);
+        if (GetParam() && view->getRendererName() == "software") GTEST_SKIP() << "no GPU renderer offscreen here";
         view->setDesignResolutionSize(100, 100, ResolutionPolicy::NO_BORDER);
     }
 
     void TearDown() override {
         view = RefPtr<SdlGLView>();
         AutoreleasePool::getInstance().drain();
+        if (GetParam()) ignoreLeaks(false);
+    }
+
+    static void ignoreLeaks(bool ignore) {
+#if defined(__SANITIZE_ADDRESS__)
+        if (ignore) __lsan_disable();
+        else __lsan_enable();
+#else
+        (void)ignore;
+#endif
     }
 
     SdlRenderer& renderer() { return *view->getRenderer(); }
@@ -67,7 +86,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SdlRendererTest, SolidQuadLandsWhereTheDesignCoordinatesSay) {
+TEST_P(SdlRendererTest, SolidQuadLandsWhereTheDesignCoordinatesSay) {
     frame([](SdlRenderer& r) {
         Point c[4];
         rectCorners(10, 10, 20, 30, c);
@@ -79,7 +98,7 @@ TEST_F(SdlRendererTest, SolidQuadLandsWhereTheDesignCoordinatesSay) {
     EXPECT_EQ(pixel(35, 15), Color4B(255, 255, 255, 255));
 }
 
-TEST_F(SdlRendererTest, InvertedClipCutsAHoleInADarkMask) {
+TEST_P(SdlRendererTest, InvertedClipCutsAHoleInADarkMask) {
     frame([](SdlRenderer& r) {
         ClipRegion hole;
         hole.inverted = true;
@@ -100,7 +119,35 @@ TEST_F(SdlRendererTest, InvertedClipCutsAHoleInADarkMask) {
     EXPECT_EQ(pixel(70, 50), Color4B(0, 0, 0, 255));
 }
 
-TEST_F(SdlRendererTest, PlainClipKeepsOnlyTheStencil) {
+// A stencil drawn half transparent keeps (or, inverted, cuts) half of the content: the soft rim of a round hole.
+TEST_P(SdlRendererTest, AHalfTransparentStencilKeepsHalfTheContent) {
+    struct Row {
+        bool inverted;
+        const char* why;
+    };
+    for (const Row& row : {Row{false, "kept by half the stencil"}, Row{true, "cut by half the stencil"}}) {
+        frame([&](SdlRenderer& r) {
+            ClipRegion region;
+            region.inverted = row.inverted;
+            DrawCommand shape;
+            shape.kind = DrawCommand::Kind::Quad;
+            rectCorners(0, 0, 50, 100, shape.corners);
+            shape.color = Color4B(255, 255, 255, 128);
+            shape.blend = BlendFunc::alphaNonPremultiplied();
+            region.shapes.push_back(shape);
+            r.pushClip(region);
+            Point all[4];
+            rectCorners(0, 0, 100, 100, all);
+            r.drawQuad(nullptr, Rect(), false, all, Color4B(0, 0, 0, 255), BlendFunc::alphaNonPremultiplied());
+            r.popClip();
+        });
+        EXPECT_NEAR(pixel(25, 50).r, 127, 4) << row.why;
+        EXPECT_EQ(pixel(75, 50).r, row.inverted ? 0 : 255) << row.why << ": outside the stencil";
+    }
+    EXPECT_EQ(renderer().getIsComposingOnGpu(), GetParam()) << "the GPU renderer composes with blend modes";
+}
+
+TEST_P(SdlRendererTest, PlainClipKeepsOnlyTheStencil) {
     frame([](SdlRenderer& r) {
         ClipRegion keep;
         DrawCommand shape;
@@ -118,7 +165,7 @@ TEST_F(SdlRendererTest, PlainClipKeepsOnlyTheStencil) {
     EXPECT_EQ(pixel(5, 5), Color4B(255, 255, 255, 255));
 }
 
-TEST_F(SdlRendererTest, TranslucentMaskAroundATriangleHole) {
+TEST_P(SdlRendererTest, TranslucentMaskAroundATriangleHole) {
     frame([](SdlRenderer& r) {
         ClipRegion hole;
         hole.inverted = true;
@@ -147,7 +194,7 @@ public:
 const auto* const kSdlEnvironment = ::testing::AddGlobalTestEnvironment(new SdlEnvironment);
 }  // namespace
 
-TEST_F(SdlRendererTest, RenderTargetIsDrawnLikeATexture) {
+TEST_P(SdlRendererTest, RenderTargetIsDrawnLikeATexture) {
     RefPtr<Texture2D> target(Texture2D::create(20, 20, {}, false));
     frame([&](SdlRenderer& r) {
         r.beginRenderTarget(*target, true, Color4B(0, 0, 0, 0));
@@ -167,7 +214,7 @@ TEST_F(SdlRendererTest, RenderTargetIsDrawnLikeATexture) {
 
 // A file texture is uploaded, its memory copy freed, and after the device lost its textures it is decoded from the
 // file again: the same pixels land in the frame each time. A texture made in memory keeps its pixels.
-TEST_F(SdlRendererTest, FileTexturesFreeTheirMemoryCopyAndComeBackFromTheFileAfterADeviceLoss) {
+TEST_P(SdlRendererTest, FileTexturesFreeTheirMemoryCopyAndComeBackFromTheFileAfterADeviceLoss) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("bubble_sdl_texture_" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -211,3 +258,6 @@ TEST_F(SdlRendererTest, FileTexturesFreeTheirMemoryCopyAndComeBackFromTheFileAft
     cache->removeAllTextures();
     fs::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlRendererTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Gpu" : "Software"; });

@@ -15,7 +15,8 @@ struct SdlWindowOptions {
     int height = 1024;
     std::string title = "bubble";
     bool offscreen = false;          // the offscreen video driver: no display needed
-    bool software = false;           // the software renderer even when hardware is available
+    bool software = false;           // the software renderer even when hardware is available (offscreen
+                                     // runs ask for it; without it they get a GPU renderer where there is one)
     bool resizable = true;
     bool vsync = true;
     bool fitToDisplay = false;       // shrink the window to fit the display, keeping the aspect ratio

@@ -51,7 +51,8 @@ SdlGLView* SdlGLView::create(const Options& o) {
         return nullptr;
     }
     SDL_Renderer* r = nullptr;
-    if (!o.software && !o.offscreen) {
+    // Offscreen too, where the driver offers a GPU renderer (EGL): the tests of the GPU paths ask for one.
+    if (!o.software) {
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
                                                (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     }

@@ -377,6 +377,7 @@ void SdlRenderer::popClip() {
         setTarget(outer);
         return;
     }
+    if (composeOnGpu(layer, inner, outer)) return;
     const int w = inner.width, h = inner.height;
     const size_t bytes = static_cast<size_t>(w) * h * 4;
     contentPixels.resize(bytes);
@@ -432,6 +433,52 @@ void SdlRenderer::popClip() {
     SDL_SetTextureAlphaMod(composeTexture, 255);
     SDL_RenderCopy(renderer, composeTexture, nullptr, nullptr);
     ++drawCount;
+}
+
+bool SdlRenderer::composeOnGpu(const ClipLayer& layer, const Target& inner, const Target& outer) {
+    // A threshold below 1 is a step on the stencil's alpha, which no blend mode computes: the CPU does it.
+    if (layer.region.alphaThreshold < 1.0f || gpuComposition == GpuComposition::Unsupported) return false;
+    const SDL_BlendFactor keep = layer.region.inverted ? SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA : SDL_BLENDFACTOR_SRC_ALPHA;
+    // content *= coverage (every channel, alpha too), then content over the outer target as premultiplied colour.
+    const SDL_BlendMode maskMode = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, keep, SDL_BLENDOPERATION_ADD,
+                                                              SDL_BLENDFACTOR_ZERO, keep, SDL_BLENDOPERATION_ADD);
+    const SDL_BlendMode overMode = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    SDL_Texture* mask = scratchTarget(inner.width, inner.height);
+    if (!mask) return false;
+    // Software renderers refuse custom blend modes; asked once, the answer holds for this renderer.
+    if (SDL_SetTextureBlendMode(mask, maskMode) != 0 || SDL_SetTextureBlendMode(layer.content, overMode) != 0) {
+        gpuComposition = GpuComposition::Unsupported;
+        SDL_SetTextureBlendMode(mask, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(layer.content, SDL_BLENDMODE_BLEND);
+        releaseScratch(mask);
+        return false;
+    }
+    gpuComposition = GpuComposition::Supported;
+    Target m = inner;
+    m.texture = mask;
+    setTarget(m);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    drawShapes(layer.region.shapes);
+    // Whole textures onto whole targets, pixel for pixel: both are the outer target's size.
+    setTarget(inner);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetTextureColorMod(mask, 255, 255, 255);
+    SDL_SetTextureAlphaMod(mask, 255);
+    SDL_RenderCopy(renderer, mask, nullptr, nullptr);
+    setTarget(outer);
+    SDL_SetTextureColorMod(layer.content, 255, 255, 255);
+    SDL_SetTextureAlphaMod(layer.content, 255);
+    SDL_RenderCopy(renderer, layer.content, nullptr, nullptr);
+    drawCount += 2;
+    SDL_SetTextureBlendMode(mask, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(layer.content, SDL_BLENDMODE_BLEND);
+    releaseScratch(mask);
+    releaseScratch(layer.content);
+    return true;
 }
 
 void SdlRenderer::beginRenderTarget(Texture2D& target, bool clear, const Color4B& clearColor) {

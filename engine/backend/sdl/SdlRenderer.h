@@ -17,9 +17,11 @@ class GLView;
 // Draws through SDL_Renderer (hardware or software). Textures are uploaded once per pixel version with straight
 // alpha (premultiplied pixels are divided back), so SDL's own blend modes give the right result on every driver.
 // Axis-aligned quads go through SDL_RenderCopyF (SDL batches consecutive draws itself); rotated or skewed quads and
-// triangle lists through SDL_RenderGeometry. Clipping renders the clipped content into a target texture, renders
-// the stencil into a second one and composes the two on the CPU, which is exact for any stencil shape (a circle or
-// rectangle hole in a dark mask included) on drivers without custom blend modes.
+// triangle lists through SDL_RenderGeometry. Clipping renders the clipped content into a target texture and the
+// stencil into a second one; where the renderer has custom blend modes (the GPU ones) the stencil multiplies the
+// content and the content is drawn over the frame as premultiplied colour, all on the GPU; elsewhere (the software
+// renderer) and for an alpha threshold below 1 the two are composed on the CPU. Both are exact for any stencil shape
+// (a circle or rectangle hole in a dark mask included).
 class SdlRenderer : public Renderer {
 public:
     // The view supplies the design-to-window mapping (scale and viewport) each frame; it may be null for a renderer
@@ -59,7 +61,9 @@ public:
     void drawRecordedPlain(const std::vector<DrawCommand>& commands);
 
     SDL_Renderer* getSdlRenderer() const { return renderer; }
-    // Draw calls issued in the last frame (quads, triangle lists, lines).
+    // Whether clip layers are composed with blend modes on the GPU (known after the first clip; false before).
+    bool getIsComposingOnGpu() const { return gpuComposition == GpuComposition::Supported; }
+        // Draw calls issued in the last frame (quads, triangle lists, lines).
     std::size_t getLastFrameDrawCount() const { return lastDrawCount; }
 
 private:
@@ -79,6 +83,8 @@ private:
     void setTarget(const Target& target);
     void mapPoint(const Point& p, float& x, float& y) const;
     void drawShapes(const std::vector<DrawCommand>& shapes);
+    // Composes a finished clip layer onto the outer target with blend modes; false when this renderer cannot.
+    bool composeOnGpu(const ClipLayer& layer, const Target& inner, const Target& outer);
     void submitGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
                         int indexCount, const BlendFunc& blend);
 
@@ -88,6 +94,8 @@ private:
     std::vector<ClipLayer> clips;
     std::vector<SDL_Texture*> freeScratch;
     std::vector<std::pair<SDL_Texture*, std::pair<int, int>>> scratchSizes;
+    enum class GpuComposition { Unknown, Supported, Unsupported };
+    GpuComposition gpuComposition = GpuComposition::Unknown;
     SDL_Texture* composeTexture = nullptr;
     int composeWidth = 0, composeHeight = 0;
     std::vector<uint8_t> contentPixels, maskPixels;
