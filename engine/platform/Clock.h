@@ -24,7 +24,8 @@ public:
 
     // The installed clock (the system clock unless one was installed).
     static Clock& get();
-    // Installs a clock; null restores the system clock. Not thread-safe: install before threads start.
+    // Installs a clock; null restores the system clock. A replaced clock is kept alive for threads still reading
+    // it; install from one thread (the tests' and the program's start-up).
     static void install(std::shared_ptr<Clock> clock);
 };
 

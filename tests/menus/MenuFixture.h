@@ -37,6 +37,7 @@
 #include "platform/desktop/bridge/DesktopBridge.h"
 #include "server/GameServer.h"
 #include "support/AppFixture.h"
+#include "support/TestStatistics.h"
 
 // The headless engine on the generated assets with a fresh profile store in a temporary directory, the layer
 // dispatchers registered and the global menu sheets loaded. With startServer() the reference server runs on a
@@ -75,9 +76,11 @@ protected:
             resources->loadPlistFromZCI(nullptr, std::string(sheet) + ".plist", std::string(sheet) + ".zci", true);
         savedPrimary = CmdSender::ONLINE_SERVER_URL;
         savedFallback = CmdSender::IP_ONLINE_SERVER_URL;
+        testsupport::sendStatisticsTo(0);
     }
 
     void TearDown() override {
+        testsupport::endStatistics();
         CmdSender::getInstance()->joinWorkers();
         if (bridge) bridge->joinLogin();
         FacebookController::getInstance()->logout();
@@ -114,6 +117,7 @@ protected:
         const int port = server->start(0);
         ASSERT_GT(port, 0) << server->lastError();
         server->setClock([this] { return serverSeconds; });
+        testsupport::sendStatisticsTo(server->statsPort());
         const std::string endpoint = "127.0.0.1:" + std::to_string(port) + "/bubble/index.php";
         ASSERT_TRUE(CmdSender::setServerEndpoints(endpoint, endpoint));
     }

@@ -26,6 +26,7 @@
 #include "framework/Layer/UILayer.h"
 #include "framework/Utils/TimeUtils.h"
 #include "platform/desktop/bridge/DesktopBridge.h"
+#include "support/TestStatistics.h"
 
 // Receives command callbacks and final callbacks and writes what it saw to a shared event list.
 class NetReceiver : public UILayer {
@@ -92,11 +93,13 @@ protected:
         sender->setPhotoDirectory(dataDir + "/photos/");
         std::filesystem::create_directories(dataDir + "/photos/");
         resetChannel();
+        testsupport::sendStatisticsTo(0);
         NetDialogHooks::setLocalizer([](const std::string& key) { return "text:" + key; });
         NetworkUpdater::getInstance()->setLoginSceneFactory(nullptr);
     }
 
     void TearDown() override {
+        testsupport::endStatistics();
         resetChannel();
         NetDialogHooks::setLocalizer(nullptr);
         NetworkUpdater::getInstance()->setLoginSceneFactory(nullptr);

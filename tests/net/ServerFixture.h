@@ -16,6 +16,7 @@ protected:
         port = server->start(0);
         ASSERT_GT(port, 0) << server->lastError();
         server->setClock([] { return int64_t(1'700'000'000); });
+        testsupport::sendStatisticsTo(server->statsPort());
         savedPrimary = CmdSender::ONLINE_SERVER_URL;
         savedFallback = CmdSender::IP_ONLINE_SERVER_URL;
         useEndpoints(endpoint(), endpoint());
@@ -24,6 +25,7 @@ protected:
     void TearDown() override {
         // The kept connection goes with the worker, so the server's stop does not wait for it to idle out.
         CmdSender::getInstance()->stopWorker();
+        testsupport::endStatistics();
         server.reset();
         useEndpoints(savedPrimary, savedFallback);
         NetFixture::TearDown();

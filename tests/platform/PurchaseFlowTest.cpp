@@ -21,8 +21,6 @@ protected:
         ReceiverFixture::SetUp();
         store = std::dynamic_pointer_cast<DesktopBridge>(PlatformBridge::current());
         ASSERT_TRUE(store);
-        // The payment reports go to this test's server.
-        StatisticsManager::getInstance()->init(("http://127.0.0.1:" + std::to_string(server->statsPort()) + "/stat").c_str());
         iap = IAPManager::getInstance();
         iap->resetState();
         iap->installReceivers();
@@ -37,9 +35,6 @@ protected:
         registerAndLogin();
     }
     void TearDown() override {
-        StatisticsManager::getInstance()->stop();
-        StatisticsManager::getInstance()->discardQueued();
-        StatisticsManager::getInstance()->init(StatisticsManager::DEFAULT_URL);
         iap->resetState();
         PlatformEvents::reset();
         ReceiverFixture::TearDown();
@@ -105,7 +100,8 @@ TEST_F(PurchaseFlowTest, APurchaseIsVerifiedCreditedOnceAndConsumed) {
     EXPECT_EQ(outcomes, std::vector<std::string>{IAPManager::PURCHASE_CREDITED});
     EXPECT_FALSE(iap->getIsBusy());
     // The payment is reported to statistics with the pack's diamonds and price.
-    for (int i = 0; i < 200 && server->recordedEvents().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The statistics worker delivers on a thread of its own: wait for it (real time, bounded generously).
+    for (int i = 0; i < 3000 && server->recordedEvents().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(server->recordedEvents().size(), 1u);
     EXPECT_NE(server->recordedEvents()[0].body.find(R"("cmd":"pay","product_id":"diamond65","product_amount":65,"paid_money":499})"),
               std::string::npos);

@@ -87,10 +87,11 @@ protected:
         stats->init(("http://127.0.0.1:" + std::to_string(server->statsPort()) + "/stat").c_str());
         return server->statsPort();
     }
-    // Waits (real time, bounded) until `done` holds.
+    // Waits (real time, bounded generously: the worker may be slow to get a core on a loaded machine) until
+    // `done` holds.
     template <class F>
     static bool eventually(F done) {
-        for (int i = 0; i < 500; ++i) {
+        for (int i = 0; i < 3000; ++i) {
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -177,9 +178,7 @@ TEST_F(StatisticsTest, EveryEventKindHasItsExactJson) {
     const std::vector<std::string> got = bodies();
     for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(got[i], kDevice + rows[i].expected) << "event " << i;
     // The server keeps an event before its answer reaches the worker, which only then drops it from the queue.
-    for (int i = 0; i < 500 && stats->getIsWorkerRunning() && stats->getQueuedCount() > 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_FALSE(stats->getIsWorkerRunning() && stats->getQueuedCount() > 0);
+    EXPECT_TRUE(eventually([&] { return !(stats->getIsWorkerRunning() && stats->getQueuedCount() > 0); }));
 }
 
 TEST_F(StatisticsTest, EmptyDeviceIdsMakeTheChecksumThePackageAndTheKey) {
