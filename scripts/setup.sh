@@ -7,7 +7,7 @@ PACKAGES=(
   libcurl4-openssl-dev libtinyxml2-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpng-dev libjpeg62-turbo-dev libfreetype-dev zlib1g-dev
-  libsqlite3-dev libcpp-httplib-dev libmicrohttpd-dev libpq-dev libssl-dev
+  libsqlite3-dev libsimdjson-dev libcpp-httplib-dev libmicrohttpd-dev libpq-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless fonts-dejavu-core
   xvfb xdotool

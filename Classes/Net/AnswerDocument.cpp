@@ -1,18 +1,48 @@
 #include "Classes/Net/AnswerDocument.h"
 
 #include "engine/labels/Utf8.h"
+#include "engine/platform/Log.h"
+
+#include <simdjson.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string>
+
+namespace ondemand = simdjson::ondemand;
 
 namespace {
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+// Nodes reserved before parsing at most (the tree grows past it as needed).
+constexpr std::size_t MAX_RESERVED_NODES = 1u << 16;
+
+// Whether a token is a number of the JSON grammar: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool isJsonNumber(std::string_view t) {
+    std::size_t i = 0;
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        return i > from;
+    };
+    if (i < t.size() && t[i] == '-') ++i;
+    if (i < t.size() && t[i] == '0') {
+        ++i;
+    } else if (!digits()) {
+        return false;
+    }
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == t.size();
 }
+
 // The decimal exponent of the first significant digit of a well-formed JSON number (saturating), e.g. 0 for
 // "5.1", 2 for "123", -3 for "0.001", 401 for "12e400"; 0 when every digit is zero.
 long long leadingExponent(std::string_view t) {
@@ -48,255 +78,300 @@ long long leadingExponent(std::string_view t) {
     }
     return lead + exponent;
 }
-}  // namespace
 
-bool AnswerDocument::parse(std::string_view body) {
-    nodes.clear();
-    unescaped.clear();
-    source.assign(body.data(), body.size());
-    // About one value per 12 bytes in real answers; capped so a large hostile body that fails early does not
-    // claim a hundred megabytes up front.
-    nodes.reserve(std::min<std::size_t>(source.size() / 12 + 4, MAX_RESERVED_NODES));
-    cur = source.data();
-    end = cur + source.size();
-    uint32_t top = NONE;
-    skipSpace();
-    bool ok = parseValue(top, 0);
-    skipSpace();
-    if (!ok || cur != end) {
-        nodes.clear();
-        unescaped.clear();
-        return false;
-    }
-    return true;
-}
-
-void AnswerDocument::skipSpace() {
-    while (cur < end && (*cur == ' ' || *cur == '\n' || *cur == '\r' || *cur == '\t')) ++cur;
-}
-
-uint32_t AnswerDocument::add(AnswerValue::Type type) {
-    nodes.emplace_back();
-    nodes.back().type = type;
-    return static_cast<uint32_t>(nodes.size() - 1);
-}
-
-void AnswerDocument::append(uint32_t parent, uint32_t child) {
-    Node& p = nodes[parent];
-    if (p.lastChild == NONE) {
-        p.firstChild = child;
-    } else {
-        nodes[p.lastChild].next = child;
-    }
-    p.lastChild = child;
-    ++p.count;
-}
-
-bool AnswerDocument::literal(std::string_view word) {
-    if (static_cast<std::size_t>(end - cur) < word.size() || std::string_view(cur, word.size()) != word) return false;
-    cur += word.size();
-    return true;
-}
-
-bool AnswerDocument::parseString(std::string_view& out) {
-    // At the opening quote.
-    ++cur;
-    const char* start = cur;
-    while (cur < end && *cur != '"' && *cur != '\\') {
-        if (static_cast<unsigned char>(*cur) < 0x20) return false;
-        ++cur;
-    }
-    if (cur >= end) return false;
-    if (*cur == '"') {
-        out = std::string_view(start, static_cast<std::size_t>(cur - start));
-        ++cur;
+// A number simdjson refuses although it is well-formed (an integer past 64 bits, a magnitude past a double's):
+// read as strtod reads it, infinity when too large and zero when too small, so "1e999" never reads as an
+// ordinary 0 (integer reads then fall back to their default).
+bool readWideNumber(std::string_view token, double& out) {
+    if (!isJsonNumber(token)) return false;
+    const char* end = token.data() + token.size();
+    auto [p, ec] = std::from_chars(token.data(), end, out);
+    if (ec == std::errc::result_out_of_range) {
+        const double magnitude = leadingExponent(token) > 0 ? HUGE_VAL : 0.0;
+        out = token[0] == '-' ? -magnitude : magnitude;
         return true;
     }
-    std::string& s = unescaped.emplace_back(start, static_cast<std::size_t>(cur - start));
-    while (cur < end) {
-        const char c = *cur++;
-        if (c == '"') {
-            out = s;
+    return ec == std::errc() && p == end;
+}
+
+std::string_view withoutTrailingSpace(std::string_view t) {
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\n' || t.back() == '\r' || t.back() == '\t')) t.remove_suffix(1);
+    return t;
+}
+
+// The raw token of a value: the document (a scalar at the top) and a value inside it give it differently.
+std::string_view rawToken(ondemand::value& v) { return v.raw_json_token(); }
+std::string_view rawToken(ondemand::document& d) {
+    std::string_view token;
+    return d.raw_json_token().get(token) ? std::string_view() : token;
+}
+
+constexpr uint64_t ONES = 0x0101010101010101ULL;
+constexpr uint64_t HIGHS = 0x8080808080808080ULL;
+
+// The bytes of a word equal to c, as their high bits; the lowest one marked is exact, those above it may be
+// marked falsely.
+uint64_t bytesEqual(uint64_t word, unsigned char c) {
+    const uint64_t x = word ^ (ONES * c);
+    return (x - ONES) & ~x & HIGHS;
+}
+
+uint64_t wordAt(const char* p) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// Whether the bytes hold a backslash; the padding after the text lets the search read a word at a time.
+bool hasEscape(const char* p, std::size_t length) {
+    std::size_t at = 0;
+    for (; at + 8 <= length; at += 8) {
+        if (bytesEqual(wordAt(p + at), '\\')) return true;
+    }
+    if (at == length) return false;
+    const uint64_t marked = bytesEqual(wordAt(p + at), '\\');
+    return marked && static_cast<std::size_t>(__builtin_ctzll(marked)) / 8 < length - at;
+}
+
+// The text of a string token (its quotes and the spaces after it included) when it holds no escape, so it can be
+// viewed where it stands: simdjson has already checked its bytes.
+bool plainString(std::string_view token, std::string_view& text) {
+    token = withoutTrailingSpace(token);
+    if (token.size() < 2 || token.back() != '"') return false;
+    text = token.substr(1, token.size() - 2);
+    return !hasEscape(text.data(), text.size());
+}
+
+// The length of a key from just after its opening quote up to the closing quote, when no escape comes first.
+bool plainKey(const char* key, std::size_t& length) {
+    for (std::size_t at = 0;; at += 8) {
+        const uint64_t word = wordAt(key + at);
+        const uint64_t marked = bytesEqual(word, '"') | bytesEqual(word, '\\');
+        if (!marked) continue;
+        const int first = __builtin_ctzll(marked);
+        if (static_cast<unsigned char>(key[at + first / 8]) != '"') return false;
+        length = at + static_cast<std::size_t>(first) / 8;
+        return true;
+    }
+}
+
+// A bit standing for a member name, for telling quickly that a name is new in its object.
+uint64_t nameBit(std::string_view key) {
+    if (key.empty()) return 1;
+    const uint32_t mix = static_cast<uint32_t>(key.size()) << 24 ^ static_cast<unsigned char>(key[0]) << 16 ^
+                         static_cast<unsigned char>(key[key.size() / 2]) << 8 ^ static_cast<unsigned char>(key.back());
+    return 1ull << ((mix * 0x9E3779B1u) >> 26);
+}
+
+// Malformed UTF-8 replaced by U+FFFD one byte at a time, as the labels decode it.
+std::string withReplacementCharacters(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    for (char32_t cp : engine::Utf8::decode(std::string(text))) engine::Utf8::append(out, cp);
+    return out;
+}
+}  // namespace
+
+// The simdjson side of a document: its parser and the padded copy of the body the tree's texts point into.
+struct AnswerDocument::Reader {
+    ondemand::parser parser;
+    std::unique_ptr<char[]> buffer;
+    std::size_t bufferCapacity = 0;
+    std::size_t size = 0;
+    std::vector<AnswerNode>* nodes = nullptr;
+
+    const char* copy(std::string_view text) {
+        const std::size_t needed = text.size() + simdjson::SIMDJSON_PADDING;
+        if (bufferCapacity < needed) {
+            buffer = std::make_unique<char[]>(needed);
+            bufferCapacity = needed;
+        }
+        std::memcpy(buffer.get(), text.data(), text.size());
+        std::memset(buffer.get() + text.size(), 0, simdjson::SIMDJSON_PADDING);
+        size = text.size();
+        return buffer.get();
+    }
+
+    void release() {
+        parser = ondemand::parser();
+        buffer.reset();
+        bufferCapacity = 0;
+    }
+
+    uint32_t add(AnswerValue::Type type) {
+        nodes->emplace_back();
+        nodes->back().type = type;
+        return static_cast<uint32_t>(nodes->size() - 1);
+    }
+
+    template <class V>
+    [[gnu::always_inline]] bool number(V& v, uint32_t index) {
+        const std::string_view token = withoutTrailingSpace(rawToken(v));
+        AnswerNode& n = (*nodes)[index];
+        n.textData = token.data();
+        n.textLength = static_cast<uint32_t>(token.size());
+        ondemand::number value;
+        if (v.get_number().get(value)) return !token.empty() && readWideNumber(token, n.number);
+        switch (value.get_number_type()) {
+        case ondemand::number_type::signed_integer:
+            n.integer = true;
+            n.intValue = value.get_int64();
+            break;
+        case ondemand::number_type::unsigned_integer: n.number = static_cast<double>(value.get_uint64()); break;
+        default: n.number = value.get_double(); break;
+        }
+        return true;
+    }
+
+    template <class V>
+    [[gnu::always_inline]] bool scalar(V& v, ondemand::json_type type) {
+        switch (type) {
+        case ondemand::json_type::string: {
+            std::string_view text;
+            if (!plainString(rawToken(v), text) && v.get_string().get(text)) return false;
+            AnswerNode& n = (*nodes)[add(AnswerNode::Type::String)];
+            n.textData = text.data();
+            n.textLength = static_cast<uint32_t>(text.size());
             return true;
         }
-        if (static_cast<unsigned char>(c) < 0x20) return false;
-        if (c != '\\') {
-            s += c;
-            continue;
+        case ondemand::json_type::number: return number(v, add(AnswerNode::Type::Number));
+        case ondemand::json_type::boolean: {
+            bool value = false;
+            if (v.get_bool().get(value)) return false;
+            (*nodes)[add(AnswerNode::Type::Bool)].boolean = value;
+            return true;
         }
-        if (cur >= end) return false;
-        const char e = *cur++;
-        switch (e) {
-        case '"': s += '"'; break;
-        case '\\': s += '\\'; break;
-        case '/': s += '/'; break;
-        case 'b': s += '\b'; break;
-        case 'f': s += '\f'; break;
-        case 'n': s += '\n'; break;
-        case 'r': s += '\r'; break;
-        case 't': s += '\t'; break;
-        case 'u': {
-            auto readHex = [this](uint32_t& v) {
-                if (end - cur < 4) return false;
-                v = 0;
-                for (int i = 0; i < 4; ++i) {
-                    const int h = hexValue(cur[i]);
-                    if (h < 0) return false;
-                    v = (v << 4) | static_cast<uint32_t>(h);
-                }
-                cur += 4;
-                return true;
-            };
-            uint32_t cp = 0;
-            if (!readHex(cp)) return false;
-            if (cp >= 0xD800 && cp <= 0xDBFF) {
-                uint32_t low = 0;
-                if (end - cur < 6 || cur[0] != '\\' || cur[1] != 'u') return false;
-                cur += 2;
-                if (!readHex(low) || low < 0xDC00 || low > 0xDFFF) return false;
-                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-            } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-                return false;
-            }
-            engine::Utf8::append(s, static_cast<char32_t>(cp));
-            break;
+        case ondemand::json_type::null: {
+            bool isNull = false;
+            if (v.is_null().get(isNull) || !isNull) return false;
+            add(AnswerNode::Type::Null);
+            return true;
         }
         default: return false;
         }
     }
+
+    // One value inside a container. Scalars are read here, in the caller's loop; a container is walked on a copy
+    // of the handle, because a handle whose address reaches a call is kept in memory for the whole loop, and
+    // copying it then stalls every member's read.
+    [[gnu::always_inline]] bool value(ondemand::value& v, int depth) {
+        ondemand::json_type type;
+        if (nodes->size() >= MAX_NODES || v.type().get(type)) return false;
+        if (type == ondemand::json_type::object || type == ondemand::json_type::array) {
+            ondemand::value inner = v;
+            return container(inner, type, depth);
+        }
+        if (!scalar(v, type)) return false;
+        nodes->back().end = static_cast<uint32_t>(nodes->size());
+        return true;
+    }
+
+    [[gnu::noinline]] bool container(ondemand::value& v, ondemand::json_type type, int depth) {
+        if (depth >= MAX_DEPTH) return false;
+        const uint32_t index = add(type == ondemand::json_type::object ? AnswerNode::Type::Object : AnswerNode::Type::Array);
+        uint32_t count = 0;
+        if (type == ondemand::json_type::object) {
+            ondemand::object object;
+            if (v.get_object().get(object)) return false;
+            // Names seen so far, as bits of a cheap hash: only a name whose bit is taken is compared with the
+            // names before it.
+            uint64_t seen = 0;
+            bool distinct = true;
+            for (auto field : object) {
+                if (field.error()) return false;
+                std::string_view key;
+                std::size_t keyLength = 0;
+                const char* raw = field.value_unsafe().key().raw();
+                if (plainKey(raw, keyLength)) {
+                    key = std::string_view(raw, keyLength);
+                } else if (field.unescaped_key().get(key)) {
+                    return false;
+                }
+                const uint32_t child = static_cast<uint32_t>(nodes->size());
+                const uint64_t bit = nameBit(key);
+                if (distinct && (seen & bit)) distinct = !repeated(index, child, key);
+                seen |= bit;
+                ondemand::value member;
+                if (field.value().get(member)) return false;
+                if (!value(member, depth + 1)) return false;
+                (*nodes)[child].keyData = key.data();
+                (*nodes)[child].keyLength = static_cast<uint32_t>(key.size());
+                ++count;
+            }
+            (*nodes)[index].distinctKeys = distinct;
+        } else {
+            ondemand::array array;
+            if (v.get_array().get(array)) return false;
+            for (auto result : array) {
+                ondemand::value element;
+                if (result.get(element) || !value(element, depth + 1)) return false;
+                ++count;
+            }
+        }
+        (*nodes)[index].count = count;
+        (*nodes)[index].end = static_cast<uint32_t>(nodes->size());
+        return true;
+    }
+
+    // Whether a member of the object before `child` has this name.
+    bool repeated(uint32_t object, uint32_t child, std::string_view key) const {
+        for (uint32_t i = object + 1; i != child; i = (*nodes)[i].end) {
+            if ((*nodes)[i].key() == key) return true;
+        }
+        return false;
+    }
+
+    // The whole text as one value with nothing after it.
+    bool document(ondemand::document& doc) {
+        ondemand::json_type type;
+        if (doc.type().get(type)) return false;
+        if (type == ondemand::json_type::object || type == ondemand::json_type::array) {
+            ondemand::value top;
+            if (doc.get_value().get(top) || !container(top, type, 0)) return false;
+            const char* rest = nullptr;
+            return doc.current_location().get(rest) == simdjson::OUT_OF_BOUNDS;
+        }
+        // A scalar at the top: its token (with the spaces after it) must reach the end of the text.
+        const std::string_view token = rawToken(doc);
+        if (token.empty() || token.data() + token.size() != buffer.get() + size) return false;
+        if (!scalar(doc, type)) return false;
+        nodes->back().end = 1;
+        return true;
+    }
+};
+
+AnswerDocument::AnswerDocument() : reader(std::make_unique<Reader>()) { reader->nodes = &nodes; }
+
+AnswerDocument::~AnswerDocument() = default;
+
+void AnswerDocument::clear(std::size_t nextSize) {
+    nodes.clear();
+    const std::size_t keep = std::max(nextSize, RETAINED_CAPACITY);
+    if (reader->bufferCapacity > keep + simdjson::SIMDJSON_PADDING || reader->parser.capacity() > keep) {
+        reader->release();
+    }
+    if (nodes.capacity() > MAX_RESERVED_NODES) nodes = std::vector<AnswerNode>();
+}
+
+bool AnswerDocument::parse(std::string_view body) {
+    clear(body.size());
+    if (read(body)) return true;
+    clear(0);
     return false;
 }
 
-bool AnswerDocument::parseNumber(Node& n) {
-    const char* start = cur;
-    if (cur < end && *cur == '-') ++cur;
-    if (cur >= end) return false;
-    if (*cur == '0') {
-        ++cur;
-    } else if (*cur >= '1' && *cur <= '9') {
-        while (cur < end && *cur >= '0' && *cur <= '9') ++cur;
-    } else {
-        return false;
+bool AnswerDocument::read(std::string_view text) {
+    // About one value per 12 bytes in real answers; capped so a large hostile body that fails early does not
+    // claim a hundred megabytes up front.
+    nodes.reserve(std::min<std::size_t>(text.size() / 12 + 4, MAX_RESERVED_NODES));
+    const char* json = reader->copy(text);
+    ondemand::document doc;
+    simdjson::error_code error = reader->parser.iterate(json, text.size(), reader->bufferCapacity).get(doc);
+    if (error == simdjson::UTF8_ERROR) {
+        engine::log("server answer is not UTF-8 (%zu bytes); its malformed bytes read as U+FFFD", text.size());
+        const std::string repaired = withReplacementCharacters(text);
+        json = reader->copy(repaired);
+        error = reader->parser.iterate(json, repaired.size(), reader->bufferCapacity).get(doc);
     }
-    bool integral = true;
-    if (cur < end && *cur == '.') {
-        integral = false;
-        ++cur;
-        if (cur >= end || *cur < '0' || *cur > '9') return false;
-        while (cur < end && *cur >= '0' && *cur <= '9') ++cur;
-    }
-    if (cur < end && (*cur == 'e' || *cur == 'E')) {
-        integral = false;
-        ++cur;
-        if (cur < end && (*cur == '+' || *cur == '-')) ++cur;
-        if (cur >= end || *cur < '0' || *cur > '9') return false;
-        while (cur < end && *cur >= '0' && *cur <= '9') ++cur;
-    }
-    n.text = std::string_view(start, static_cast<std::size_t>(cur - start));
-    if (integral) {
-        auto [p, ec] = std::from_chars(start, cur, n.intValue);
-        if (ec == std::errc() && p == cur) {
-            n.integer = true;
-            n.number = static_cast<double>(n.intValue);
-            return true;
-        }
-    }
-    auto [p, ec] = std::from_chars(start, cur, n.number);
-    if (ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value untouched; give what strtod gives: infinity when too large, zero when too
-        // small, so "1e999" never reads as an ordinary 0 (integer reads then fall back to their default).
-        const bool negative = *start == '-';
-        const double magnitude = leadingExponent(n.text) > 0 ? HUGE_VAL : 0.0;
-        n.number = negative ? -magnitude : magnitude;
-        return true;
-    }
-    return ec == std::errc();
-}
-
-bool AnswerDocument::parseValue(uint32_t& out, int depth) {
-    if (cur >= end || depth > MAX_DEPTH || nodes.size() >= MAX_NODES) return false;
-    const char c = *cur;
-    if (c == '{') {
-        out = add(AnswerValue::Type::Object);
-        ++cur;
-        skipSpace();
-        if (cur < end && *cur == '}') {
-            ++cur;
-            return true;
-        }
-        while (true) {
-            skipSpace();
-            if (cur >= end || *cur != '"') return false;
-            std::string_view key;
-            if (!parseString(key)) return false;
-            skipSpace();
-            if (cur >= end || *cur != ':') return false;
-            ++cur;
-            skipSpace();
-            uint32_t child = NONE;
-            if (!parseValue(child, depth + 1)) return false;
-            nodes[child].key = key;
-            append(out, child);
-            skipSpace();
-            if (cur < end && *cur == ',') {
-                ++cur;
-                continue;
-            }
-            if (cur < end && *cur == '}') {
-                ++cur;
-                return true;
-            }
-            return false;
-        }
-    }
-    if (c == '[') {
-        out = add(AnswerValue::Type::Array);
-        ++cur;
-        skipSpace();
-        if (cur < end && *cur == ']') {
-            ++cur;
-            return true;
-        }
-        while (true) {
-            skipSpace();
-            uint32_t child = NONE;
-            if (!parseValue(child, depth + 1)) return false;
-            append(out, child);
-            skipSpace();
-            if (cur < end && *cur == ',') {
-                ++cur;
-                continue;
-            }
-            if (cur < end && *cur == ']') {
-                ++cur;
-                return true;
-            }
-            return false;
-        }
-    }
-    if (c == '"') {
-        std::string_view text;
-        if (!parseString(text)) return false;
-        out = add(AnswerValue::Type::String);
-        nodes[out].text = text;
-        return true;
-    }
-    if (c == 't' || c == 'f') {
-        const bool value = c == 't';
-        if (!literal(value ? "true" : "false")) return false;
-        out = add(AnswerValue::Type::Bool);
-        nodes[out].boolean = value;
-        return true;
-    }
-    if (c == 'n') {
-        if (!literal("null")) return false;
-        out = add(AnswerValue::Type::Null);
-        return true;
-    }
-    out = add(AnswerValue::Type::Number);
-    Node n;
-    n.type = AnswerValue::Type::Number;
-    if (!parseNumber(n)) return false;
-    nodes[out] = n;
-    return true;
+    return !error && reader->document(doc);
 }

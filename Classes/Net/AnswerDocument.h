@@ -1,63 +1,48 @@
 #pragma once
 
+#include "Classes/Net/AnswerNode.h"
 #include "Classes/Net/AnswerValue.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <string>
+#include <memory>
 #include <string_view>
 #include <vector>
 
-// A parsed server answer: a compact JSON tree built in one pass over the body, with strings that need no
-// unescaping viewed in place. The whole tree is one vector, so answers of hundreds of players parse without a
-// heap allocation per value. Strict JSON; nesting deeper than 256 levels or more than MAX_NODES values is refused.
+// A parsed server answer: simdjson reads and validates the body, and every value becomes one entry of a compact
+// tree in document order, so the result parsers can look members up in any order and as often as they like. The
+// document keeps its simdjson parser and buffers from one answer to the next, so parsing an answer no larger than
+// the last one allocates nothing. Strict JSON; more than MAX_DEPTH levels of nesting or more than MAX_NODES values
+// are refused.
 class AnswerDocument {
 public:
-    static constexpr uint32_t NONE = 0xFFFFFFFFu;
+    // Nesting levels of arrays and objects; the logging copy of an answer recurses, so a deeper one is refused.
     static constexpr int MAX_DEPTH = 256;
     // Values an answer may hold: the largest real answers (a ranking of hundreds of players) hold some ten
     // thousand, while a body at the size cap made only of tiny values would otherwise claim gigabytes.
     static constexpr std::size_t MAX_NODES = 1u << 20;
-    // Nodes reserved before parsing at most (the tree grows past it as needed).
-    static constexpr std::size_t MAX_RESERVED_NODES = 1u << 16;
+    // Bytes of answer the buffers stay sized for after a larger one was parsed, far above any real answer; a
+    // hostile body at the transport's cap must not keep a hundred megabytes alive for the program's life.
+    static constexpr std::size_t RETAINED_CAPACITY = 1u << 20;
 
-    struct Node {
-        AnswerValue::Type type = AnswerValue::Type::Null;
-        bool boolean = false;
-        bool integer = false;
-        uint32_t count = 0;
-        uint32_t firstChild = NONE;
-        uint32_t lastChild = NONE;
-        uint32_t next = NONE;
-        int64_t intValue = 0;
-        double number = 0;
-        std::string_view key;
-        std::string_view text;
-    };
-
-    AnswerDocument() = default;
+    AnswerDocument();
+    ~AnswerDocument();
     AnswerDocument(const AnswerDocument&) = delete;
     AnswerDocument& operator=(const AnswerDocument&) = delete;
 
-    // Parses a copy of the text; false (and an empty document) on any syntax error or trailing garbage.
+    // Parses a copy of the text; false (and an empty document) on any syntax error or trailing garbage. Bytes
+    // that are not UTF-8 read as U+FFFD, as the labels show them.
     bool parse(std::string_view body);
     // The top value; null when nothing was parsed.
-    AnswerValue root() const { return nodes.empty() ? AnswerValue() : AnswerValue(this, 0); }
-    const Node& node(uint32_t i) const { return nodes[i]; }
+    AnswerValue root() const { return nodes.empty() ? AnswerValue() : AnswerValue(nodes.data(), 0); }
 
 private:
-    bool parseValue(uint32_t& out, int depth);
-    bool parseString(std::string_view& out);
-    bool parseNumber(Node& n);
-    bool literal(std::string_view word);
-    void skipSpace();
-    uint32_t add(AnswerValue::Type type);
-    void append(uint32_t parent, uint32_t child);
+    struct Reader;
 
-    std::string source;
-    std::deque<std::string> unescaped;
-    std::vector<Node> nodes;
-    const char* cur = nullptr;
-    const char* end = nullptr;
+    bool read(std::string_view text);
+    // Empties the document; buffers grown past RETAINED_CAPACITY by a larger answer are given back.
+    void clear(std::size_t nextSize);
+
+    std::unique_ptr<Reader> reader;
+    std::vector<AnswerNode> nodes;
 };

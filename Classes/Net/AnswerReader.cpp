@@ -44,12 +44,12 @@ bool AnswerReader::toInt(const AnswerValue& v, int& out) {
     }
 }
 
-int AnswerReader::optInt(const AnswerValue& node, const char* key, int fallback) {
+int AnswerReader::optInt(const AnswerValue& node, std::string_view key, int fallback) {
     int out = fallback;
     return toInt(node.find(key), out) ? out : fallback;
 }
 
-bool AnswerReader::optBool(const AnswerValue& node, const char* key, bool fallback) {
+bool AnswerReader::optBool(const AnswerValue& node, std::string_view key, bool fallback) {
     const AnswerValue v = node.find(key);
     if (v.isBool()) return v.asBool();
     if (v.isString()) {
@@ -61,30 +61,33 @@ bool AnswerReader::optBool(const AnswerValue& node, const char* key, bool fallba
     return fallback;
 }
 
-std::string AnswerReader::optString(const AnswerValue& node, const char* key) {
-    const AnswerValue v = node.find(key);
+std::string_view AnswerReader::textOf(const AnswerValue& v) {
     switch (v.type()) {
     case AnswerValue::Type::String:
-    case AnswerValue::Type::Number: return std::string(v.text());
+    case AnswerValue::Type::Number: return v.text();
     case AnswerValue::Type::Bool: return v.asBool() ? "true" : "false";
     default: return {};
     }
 }
 
-AnswerValue AnswerReader::optArray(const AnswerValue& node, const char* key) {
+std::string AnswerReader::optString(const AnswerValue& node, std::string_view key) {
+    return std::string(textOf(node.find(key)));
+}
+
+AnswerValue AnswerReader::optArray(const AnswerValue& node, std::string_view key) {
     const AnswerValue v = node.find(key);
     return v.isArray() ? v : AnswerValue();
 }
 
-AnswerValue AnswerReader::optNode(const AnswerValue& node, const char* key) {
+AnswerValue AnswerReader::optNode(const AnswerValue& node, std::string_view key) {
     const AnswerValue v = node.find(key);
     return (v.isArray() || v.isObject()) ? v : AnswerValue();
 }
 
-bool AnswerReader::optExist(const AnswerValue& node, const char* key) { return node.find(key).exists(); }
+bool AnswerReader::optExist(const AnswerValue& node, std::string_view key) { return node.find(key).exists(); }
 
-std::string AnswerReader::optBase64String(const AnswerValue& node, const char* key) {
-    return Utils::base64ToUtf8(optString(node, key));
+std::string AnswerReader::optBase64String(const AnswerValue& node, std::string_view key) {
+    return Utils::base64ToUtf8(textOf(node.find(key)));
 }
 
 int AnswerReader::optErrno(const AnswerValue& node) {

@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 
 #include <functional>
+#include <utility>
 #include <unordered_map>
 
 namespace {
@@ -114,8 +115,7 @@ void RespHandler::handleResponse(const std::string& body) {
 }
 
 void RespHandler::handleResponse(const std::string& body, const std::vector<Cmd*>& pending) {
-    auto parsed = std::make_unique<AnswerDocument>();
-    if (!parsed->parse(body) || !parsed->root().isObject()) {
+    if (!nextDocument->parse(body) || !nextDocument->root().isObject()) {
         // A proxy's error page or a truncated body: nothing of it can be trusted, the batch may be retried.
         engine::log("server answer is not a JSON object (%zu bytes)", body.size());
         for (Cmd* cmd : pending) markUnanswered(cmd ? cmd->getOutput() : nullptr);
@@ -123,7 +123,7 @@ void RespHandler::handleResponse(const std::string& body, const std::vector<Cmd*
         return;
     }
     results = AnswerValue();
-    document = std::move(parsed);
+    std::swap(document, nextDocument);
     const AnswerValue top = document->root();
     const int batchErrno = AnswerReader::optErrno(top);
     if (batchErrno > 0) {

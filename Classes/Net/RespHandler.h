@@ -103,7 +103,10 @@ private:
 
     std::atomic<int> lastErrorNO{0};
     std::atomic<bool> lastErrorIsTransport{false};
-    // The last answer's document, kept with its "results" until the next answer.
-    std::unique_ptr<AnswerDocument> document;
+    // The last answer's document, kept with its "results" until the next answer, and the one the next answer is
+    // parsed into; they change places when it parses, so a refused answer leaves the last one intact and parsing
+    // reuses their buffers.
+    std::unique_ptr<AnswerDocument> document = std::make_unique<AnswerDocument>();
+    std::unique_ptr<AnswerDocument> nextDocument = std::make_unique<AnswerDocument>();
     AnswerValue results;
 };

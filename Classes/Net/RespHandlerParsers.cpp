@@ -120,7 +120,9 @@ void RespHandler::handleUploadPlayerInfoCmdResp(const AnswerValue& r, UploadPlay
 
 void RespHandler::handleGetWeeklyRankCmdResp(const AnswerValue& r, GetWeeklyRankCmdOutput* o) {
     if (!readErrorPair(r, o)) return;
-    forEachObject(R::optArray(r, "data"), [o](const AnswerValue& e) { o->players.push_back(readRankInfo(e, "highest_score")); });
+    const AnswerValue list = R::optArray(r, "data");
+    o->players.reserve(list.size());
+    forEachObject(list, [o](const AnswerValue& e) { o->players.push_back(readRankInfo(e, "highest_score")); });
     if (R::optExist(r, "time_now")) {
         o->hasTimes = true;
         o->timeNow = R::optInt(r, "time_now", 0);

@@ -1,9 +1,12 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <simdjson.h>
 
 #include <memory>
 #include <string>
+#include <tuple>
 
+#include "Classes/Net/AnswerDocument.h"
 #include "Classes/Net/CmdSender.h"
 #include "Classes/Net/NetworkUpdater.h"
 #include "Classes/Net/RespHandler.h"
@@ -68,6 +71,141 @@ void BM_ParseWeeklyRank500(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
 }
 BENCHMARK(BM_ParseWeeklyRank500)->Unit(benchmark::kMicrosecond);
+
+// The answer reader's parse alone: simdjson's pass over the text and the tree of values.
+void BM_ParseWeeklyRank500DocumentOnly(benchmark::State& state) {
+    const std::string body = weeklyRankAnswer(500);
+    AnswerDocument doc;
+    for (auto _ : state) benchmark::DoNotOptimize(doc.parse(body));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
+}
+BENCHMARK(BM_ParseWeeklyRank500DocumentOnly)->Unit(benchmark::kMicrosecond);
+
+// Peers: simdjson alone on the same answer, each field the ranking parser reads looked up by name as the server
+// writes them. "Alone" reads each field once in its type and sums them; "Records" fills the same output record
+// with the same conversions (Base64 names included) as the game's parser, so it is the same work without the
+// reader's tree; "Dom" is "Alone" on simdjson's DOM parser.
+namespace ondemand = simdjson::ondemand;
+
+ondemand::object asObject(simdjson::simdjson_result<ondemand::value> v) { return v.get_object(); }
+simdjson::dom::object asObject(simdjson::dom::element v) { return v.get_object(); }
+
+// The same reads on either parser's objects.
+template <class Document>
+int64_t touchRank(Document& doc) {
+    int64_t sum = int64_t(doc["errno"]);
+    for (auto result : doc["results"]) {
+        auto r = asObject(result);
+        sum += std::string_view(r["cmd"]).size() + int64_t(r["errno"]) + std::string_view(r["error"]).size();
+        for (auto player : r["data"]) {
+            auto p = asObject(player);
+            sum += std::string_view(p["owner"]).size();
+            sum += int64_t(p["week_index"]) + int64_t(p["last_update"]) + int64_t(p["week_score"]);
+            sum += int64_t(p["highest_score"]);
+            sum += std::string_view(p["owner_name"]).size();
+            sum += int64_t(p["pet"]) + int64_t(p["level"]) + int64_t(p["is_send"]) + int64_t(p["pic"]);
+        }
+        sum += int64_t(r["time_now"]) + int64_t(r["time_next"]) + int64_t(r["msg_num"]) + int64_t(r["gift_num"]);
+        sum += bool(r["show_last_week"]);
+    }
+    return sum;
+}
+
+void BM_ParseWeeklyRank500SimdjsonAlone(benchmark::State& state) {
+    const std::string body = weeklyRankAnswer(500);
+    ondemand::parser parser;
+    for (auto _ : state) {
+        const simdjson::padded_string padded(body);
+        ondemand::document doc = parser.iterate(padded);
+        benchmark::DoNotOptimize(touchRank(doc));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
+}
+BENCHMARK(BM_ParseWeeklyRank500SimdjsonAlone)->Unit(benchmark::kMicrosecond);
+
+void rankRecords(ondemand::document& doc, GetWeeklyRankCmdOutput& out) {
+    if (int64_t(doc["errno"]) > 0) return;
+    for (auto result : doc["results"]) {
+        ondemand::object r = result.get_object();
+        if (std::string_view(r["cmd"]) != Cmd::GET_WEEKLY_RANK_CMD_NAME) continue;
+        out.errorInfo.errorNo = int(int64_t(r["errno"]));
+        out.errorInfo.error = std::string(std::string_view(r["error"]));
+        for (auto player : r["data"]) {
+            ondemand::object p = player.get_object();
+            PlayerRankInfo info;
+            info.owner = std::string(std::string_view(p["owner"]));
+            info.weekIndex = int(int64_t(p["week_index"]));
+            info.lastUpdate = int(int64_t(p["last_update"]));
+            info.weekScore = int(int64_t(p["week_score"]));
+            info.highestScore = int(int64_t(p["highest_score"]));
+            info.ownerName = Utils::base64ToUtf8(std::string_view(p["owner_name"]));
+            info.pet = int(int64_t(p["pet"]));
+            info.level = int(int64_t(p["level"]));
+            info.isSend = int(int64_t(p["is_send"]));
+            info.pic = int(int64_t(p["pic"]));
+            out.players.push_back(std::move(info));
+        }
+        out.hasTimes = true;
+        out.timeNow = int(int64_t(r["time_now"]));
+        out.timeNext = int(int64_t(r["time_next"]));
+        out.msgNum = int(int64_t(r["msg_num"]));
+        out.giftNum = int(int64_t(r["gift_num"]));
+        out.showLastWeek = bool(r["show_last_week"]);
+    }
+}
+
+bool sameRecords(const GetWeeklyRankCmdOutput& a, const GetWeeklyRankCmdOutput& b) {
+    auto key = [](const PlayerRankInfo& p) {
+        return std::tie(p.owner, p.weekIndex, p.lastUpdate, p.weekScore, p.highestScore, p.ownerName, p.pet,
+                        p.level, p.isSend, p.pic);
+    };
+    if (a.players.size() != b.players.size() || a.msgNum != b.msgNum || a.giftNum != b.giftNum ||
+        a.timeNow != b.timeNow || a.timeNext != b.timeNext || a.showLastWeek != b.showLastWeek) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.players.size(); ++i) {
+        if (key(a.players[i]) != key(b.players[i])) return false;
+    }
+    return true;
+}
+
+void BM_ParseWeeklyRank500SimdjsonRecords(benchmark::State& state) {
+    engine::setLogToStderr(false);
+    const std::string body = weeklyRankAnswer(500);
+    ondemand::parser parser;
+    {
+        // Equal work: the peer's records are the game parser's records.
+        GetWeeklyRankCmd cmd;
+        RespHandler::getInstance()->handleResponse(body, {&cmd});
+        const simdjson::padded_string padded(body);
+        ondemand::document doc = parser.iterate(padded);
+        GetWeeklyRankCmdOutput out;
+        rankRecords(doc, out);
+        if (out.players.size() != 500 || !sameRecords(out, *cmd.getOutput())) state.SkipWithError("records differ");
+    }
+    for (auto _ : state) {
+        GetWeeklyRankCmd cmd;
+        const simdjson::padded_string padded(body);
+        ondemand::document doc = parser.iterate(padded);
+        rankRecords(doc, *cmd.getOutput());
+        benchmark::DoNotOptimize(cmd.getOutput()->players.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
+}
+BENCHMARK(BM_ParseWeeklyRank500SimdjsonRecords)->Unit(benchmark::kMicrosecond);
+
+void BM_ParseWeeklyRank500SimdjsonDom(benchmark::State& state) {
+    const std::string body = weeklyRankAnswer(500);
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        const simdjson::padded_string padded(body);
+        simdjson::dom::element doc = parser.parse(padded);
+        const int64_t sum = touchRank(doc);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
+}
+BENCHMARK(BM_ParseWeeklyRank500SimdjsonDom)->Unit(benchmark::kMicrosecond);
 
 // A server with a registered, logged-in account, and the envelope of a "getGift" batch of that session.
 struct LoopbackSession {

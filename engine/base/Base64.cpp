@@ -1,5 +1,6 @@
 #include "engine/base/Base64.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -26,7 +27,25 @@ struct DecodeTable {
 template <class Bytes>
 bool decodeInto(std::string_view text, Bytes& out) {
     static constexpr DecodeTable table;
-    out.reserve(out.size() + text.size() / 4 * 3);
+    // Whole groups of four alphabet characters go three bytes at a time into room made beforehand; whatever else
+    // (spaces, padding, a bad character, a short tail) takes the character-by-character way below.
+    const std::size_t start = out.size();
+    out.resize(start + text.size() / 4 * 3);
+    std::size_t written = start;
+    std::size_t i = 0;
+    for (; i + 4 <= text.size(); i += 4) {
+        const int a = table.value[static_cast<unsigned char>(text[i])];
+        const int b = table.value[static_cast<unsigned char>(text[i + 1])];
+        const int c = table.value[static_cast<unsigned char>(text[i + 2])];
+        const int d = table.value[static_cast<unsigned char>(text[i + 3])];
+        if ((a | b | c | d) < 0) break;
+        const uint32_t n = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(c) << 6 | uint32_t(d);
+        out[written++] = static_cast<typename Bytes::value_type>(n >> 16);
+        out[written++] = static_cast<typename Bytes::value_type>((n >> 8) & 0xFF);
+        out[written++] = static_cast<typename Bytes::value_type>(n & 0xFF);
+    }
+    out.resize(written);
+    text.remove_prefix(i);
     uint32_t acc = 0;
     int bits = 0;
     for (unsigned char c : text) {

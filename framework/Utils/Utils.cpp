@@ -12,7 +12,7 @@ std::string Utils::ltoa(long value) { return std::to_string(value); }
 
 std::string Utils::Utf8ToBase64(const std::string& text) { return engine::Base64::encode(text); }
 
-std::string Utils::base64ToUtf8(const std::string& text) {
+std::string Utils::base64ToUtf8(std::string_view text) {
     std::string out;
     engine::Base64::decode(text, out);  // a bad character ends the data; the bytes before it are the answer
     return out;

@@ -31,8 +31,21 @@ TEST(AnswerDocumentTest, ParsesStrictJsonAndRefusesTheRest) {
         {R"("\x")", false},
         {R"("\ud800")", false},
         {"'single'", false},
-        {std::string(300, '[') + std::string(300, ']'), false},  // deeper than allowed
-        {std::string(200, '[') + std::string(200, ']'), true},
+        {std::string(AnswerDocument::MAX_DEPTH + 1, '[') + std::string(AnswerDocument::MAX_DEPTH + 1, ']'), false},
+        {std::string(AnswerDocument::MAX_DEPTH, '[') + "7" + std::string(AnswerDocument::MAX_DEPTH, ']'), true},
+        {" 7 ", true},  // a scalar alone is a document
+        {"\"a\" \"b\"", false},
+        {"1 2", false},
+        {"nullx", false},
+        {"[nul]", false},
+        {"[truex]", false},
+        {"[1x]", false},
+        {"[1 x]", false},
+        {"1" + std::string(2000, '0'), true},  // longer than simdjson reads a number at the top
+        {"[1e999]", true},                     // out of range, read as infinity
+        {"{\"a\":1}]", false},
+        {"[1]}", false},
+        {"{\"a\":1}}", false},
     };
     for (const Row& row : rows) {
         AnswerDocument doc;
@@ -73,6 +86,29 @@ TEST(AnswerDocumentTest, ValuesAndConversions) {
     EXPECT_EQ(sum, 6);
     for (const AnswerValue v : AnswerReader::optArray(r, "missing")) sum += static_cast<int>(v.asInteger());
     EXPECT_EQ(sum, 6);
+}
+
+// Lookups start after the member the previous lookup found, so reading in the server's order is cheap; any other
+// order, escaped names and repeated names still find the right member.
+TEST(AnswerDocumentTest, LookupsInAnyOrderFindTheFirstMemberOfThatName) {
+    AnswerDocument doc;
+    ASSERT_TRUE(doc.parse(R"({"x":1,"y":{"in":[7]},"z":3,"a\"b":4,"\u00e9":5,"":6})"));
+    const AnswerValue r = doc.root();
+    struct Step {
+        const char* key;
+        int expected;
+    };
+    for (const Step& s : std::vector<Step>{{"z", 3}, {"x", 1}, {"a\"b", 4}, {"z", 3}, {"\xc3\xa9", 5}, {"", 6},
+                                           {"y", -1}, {"x", 1}, {"missing", -1}, {"z", 3}}) {
+        EXPECT_EQ(AnswerReader::optInt(r, s.key, -1), s.expected) << s.key;
+    }
+    EXPECT_EQ(AnswerReader::optInt(*AnswerReader::optArray(AnswerReader::optNode(r, "y"), "in").begin(), "", 0), 0);
+
+    ASSERT_TRUE(doc.parse(R"({"a":1,"b":2,"c":3,"a":4,"b":5})"));
+    const AnswerValue d = doc.root();
+    for (const Step& s : std::vector<Step>{{"b", 2}, {"c", 3}, {"a", 1}, {"b", 2}, {"a", 1}}) {
+        EXPECT_EQ(AnswerReader::optInt(d, s.key, -1), s.expected) << "repeated " << s.key;
+    }
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ TEST(AnswerHostileTest, MalformedInputIsRefusedAndLeavesAnEmptyDocument) {
         {"16 MiB of opening braces", std::string(kHuge, '{')},
         {"16 MiB of closing brackets", std::string(kHuge, ']')},
         {"16 MiB of empty arrays side by side", repeat("[]", kHuge / 2)},
-        {"nesting one level too deep", repeat("[", AnswerDocument::MAX_DEPTH + 2) +
-                                           repeat("]", AnswerDocument::MAX_DEPTH + 2)},
+        {"nesting one level too deep", repeat("[", AnswerDocument::MAX_DEPTH + 1) +
+                                           repeat("]", AnswerDocument::MAX_DEPTH + 1)},
         {"objects nested too deep", repeat(R"({"a":)", 100000) + "1" + std::string(100000, '}')},
         {"16 MiB unterminated string", "\"" + std::string(kHuge, 'a')},
         {"16 MiB of spaces", std::string(kHuge, ' ')},
@@ -140,9 +140,11 @@ TEST(AnswerHostileTest, HugeButWellFormedValuesParse) {
     ASSERT_TRUE(doc.parse("\"" + repeat("\\u00e9", 1 << 18) + "\""));
     EXPECT_EQ(doc.root().text().size(), 2u << 18);
 
-    // Raw bytes that are not UTF-8 are kept as they are (the labels show them as replacement characters).
-    ASSERT_TRUE(doc.parse("[\"\xff\xfe\xc3\"]"));
-    EXPECT_EQ((*doc.root().begin()).text(), "\xff\xfe\xc3");
+    // Bytes that are not UTF-8 read as replacement characters, as the labels show them; the answer still counts.
+    ASSERT_TRUE(doc.parse("{\"name\":\"a\xff\xfe\xc3\",\"k\xc3\":1}"));
+    EXPECT_EQ(AnswerReader::optString(doc.root(), "name"), "a\uFFFD\uFFFD\uFFFD");
+    EXPECT_EQ(AnswerReader::optInt(doc.root(), "k\uFFFD", 0), 1);
+    EXPECT_FALSE(doc.parse("[1,\xff]")) << "outside a string such a byte is still a syntax error";
 }
 
 }  // namespace

@@ -46,6 +46,10 @@ TEST(NetLogTest, AnswersOverTheReaderLimitsAreDescribedBySizeOnly) {
     for (const Case& c : cases) {
         const std::string text = NetLog::responseText(c.body);
         EXPECT_EQ(text.find("over the answer limits") == std::string::npos, c.printed) << c.why;
+        if (c.body[0] == '[') {
+            AnswerDocument doc;
+            EXPECT_EQ(doc.parse(c.body), c.printed) << c.why << ": the log and the reader draw the same line";
+        }
         if (!c.printed) {
             EXPECT_NE(text.find(std::to_string(c.body.size()) + " bytes"), std::string::npos) << c.why;
         }
