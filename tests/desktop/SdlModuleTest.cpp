@@ -1,6 +1,6 @@
-// The program loads its SDL backend module (and SDL with it) only for a window or a picture: a headless run loads
-// neither; the module is found beside the program and in the install layout; without it a picture fails with a
-// message that says what to build, while headless runs go on working.
+// The program loads its SDL backend modules (and SDL with them) only for a window or a picture: a headless run loads
+// neither, a picture no sound; the modules are found beside the program and in the install layout; without them a
+// picture fails with a message that says what to build, while headless runs go on working.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// A window without a display: SDL's offscreen video driver drawing in memory (no GL driver, whose own allocations
+// the leak checker would report) and the dummy sound driver.
+const std::string kWindowWithoutDisplay =
+    "SDL_VIDEODRIVER=offscreen SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy";
 
 class SdlModuleTest : public ::testing::Test {
 protected:
@@ -31,15 +36,16 @@ protected:
                                        output);
     }
 
-    // A copy of the program in DIR/bin, and of the module at `modulePath` (relative to DIR/bin) unless empty.
-    std::string installCopy(const std::string& modulePath) {
+    // A copy of the program in DIR/bin, and of its two modules in `moduleDir` (relative to DIR/bin) unless empty.
+    std::string installCopy(const std::string& moduleDir) {
         const fs::path bin = fs::path(dir) / "bin";
         fs::create_directories(bin);
         fs::copy_file(BUBBLE_PROGRAM, bin / "bubble");
-        if (!modulePath.empty()) {
-            const fs::path module = (bin / modulePath).lexically_normal();
-            fs::create_directories(module.parent_path());
-            fs::copy_file(BUBBLE_SDL_MODULE, module);
+        if (!moduleDir.empty()) {
+            const fs::path modules = (bin / moduleDir).lexically_normal();
+            fs::create_directories(modules);
+            for (const fs::path module : {BUBBLE_SDL_MODULE, BUBBLE_SDL_AUDIO_MODULE})
+                fs::copy_file(module, modules / module.filename());
         }
         return (bin / "bubble").string();
     }
@@ -60,8 +66,17 @@ TEST_F(SdlModuleTest, HeadlessLoadsNoSdlAndAPictureLoadsTheModule) {
 
     ASSERT_EQ(run(BUBBLE_PROGRAM, "--screenshot " + shot() + " --frames 2", output, "LD_DEBUG=files"), 0) << output;
     EXPECT_NE(output.find("libbubble_sdl.so"), std::string::npos) << output;
-    EXPECT_NE(output.find("libSDL2_mixer"), std::string::npos) << "the module brings SDL with it";
+    EXPECT_NE(output.find("libSDL2-2.0"), std::string::npos) << "the module brings SDL with it";
+    EXPECT_EQ(output.find("libSDL2_mixer"), std::string::npos) << "a picture plays no sound: no mixer";
     EXPECT_TRUE(fs::is_regular_file(shot()));
+
+    // A window loads the sound module too.
+    ASSERT_EQ(run(BUBBLE_PROGRAM, "--round --software --frames 5", output, "LD_DEBUG=files " + kWindowWithoutDisplay),
+              0)
+        << output;
+    EXPECT_NE(output.find("libbubble_sdl_audio.so"), std::string::npos) << output;
+    EXPECT_NE(output.find("libSDL2_mixer"), std::string::npos);
+    EXPECT_EQ(output.find("no sound"), std::string::npos) << output;
 }
 
 TEST_F(SdlModuleTest, FoundBesideTheProgramAndInTheInstallLayout) {
@@ -69,8 +84,8 @@ TEST_F(SdlModuleTest, FoundBesideTheProgramAndInTheInstallLayout) {
         std::string modulePath;  // relative to the program's folder
         const char* why;
     } cases[] = {
-        {"libbubble_sdl.so", "beside the program, as in the build tree"},
-        {std::string(BUBBLE_SDL_MODULE_INSTALL_DIR) + "/libbubble_sdl.so", "the install layout"},
+        {".", "beside the program, as in the build tree"},
+        {BUBBLE_SDL_MODULE_INSTALL_DIR, "the install layout"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -81,6 +96,8 @@ TEST_F(SdlModuleTest, FoundBesideTheProgramAndInTheInstallLayout) {
         std::string output;
         EXPECT_EQ(run(program, "--screenshot " + shot() + " --frames 2", output), 0) << output;
         EXPECT_NE(output.find("wrote " + shot()), std::string::npos) << output;
+        EXPECT_EQ(run(program, "--round --software --frames 3", output, kWindowWithoutDisplay), 0) << output;
+        EXPECT_EQ(output.find("no sound"), std::string::npos) << output;
     }
 }
 

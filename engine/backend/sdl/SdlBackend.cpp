@@ -1,6 +1,5 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
-#include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlGLView.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 
@@ -8,7 +7,7 @@ namespace engine {
 
 namespace {
 
-// The backend over SdlGLView, SdlRenderer and SdlAudio.
+// The backend over SdlGLView and SdlRenderer.
 class SdlBackendImpl : public SdlBackend {
 public:
     GLView* createView(const SdlWindowOptions& options) override { return SdlGLView::create(options); }
@@ -31,8 +30,6 @@ public:
         }
         return true;
     }
-
-    std::unique_ptr<AudioEngine> createAudio() override { return std::make_unique<SdlAudio>(); }
 
 private:
     static SdlGLView* sdl(GLView* view) { return static_cast<SdlGLView*>(view); }

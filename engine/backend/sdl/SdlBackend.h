@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
@@ -31,14 +30,23 @@ public:
     static constexpr int INTERFACE_VERSION = 1;
     // The module's entry point: `SdlBackend* bubbleSdlBackend(int interfaceVersion)`, null for another version.
     static constexpr const char* MODULE_ENTRY = "bubbleSdlBackend";
+    // Sound lives in a module of its own (SDL2_mixer and its codecs are loaded only for a window):
+    // `AudioEngine* bubbleSdlAudio(int interfaceVersion)` makes a new SdlAudio, owned by the caller.
+    static constexpr const char* AUDIO_MODULE_ENTRY = "bubbleSdlAudio";
+    using AudioFactory = AudioEngine* (*)();
 
     virtual ~SdlBackend() = default;
 
     // The backend's implementation (defined in the backend itself, in the module or linked in).
     static SdlBackend& getInstance();
-    // The backend linked into this program (tests, benchmarks), or null when the program loads the module.
+    // The backend and its sound linked into this program (tests, benchmarks), or null when the program loads the
+    // modules.
     static SdlBackend* getLinked() { return linked; }
-    static void setLinked(SdlBackend* backend) { linked = backend; }
+    static AudioFactory getLinkedAudio() { return linkedAudio; }
+    static void setLinked(SdlBackend* backend, AudioFactory audio) {
+        linked = backend;
+        linkedAudio = audio;
+    }
 
     // A window or offscreen frame with its renderer, autoreleased; null (with a log line) when SDL cannot make one.
     virtual GLView* createView(const SdlWindowOptions& options) = 0;
@@ -51,11 +59,10 @@ public:
     // when there is none or the file cannot be written), its size in pixels in width and height.
     virtual void requestCapture(GLView* view) = 0;
     virtual bool writeCapture(GLView* view, const std::string& file, int& width, int& height, std::string& why) = 0;
-    // Music and effects through SDL2_mixer (without an audio device every call is a no-op).
-    virtual std::unique_ptr<AudioEngine> createAudio() = 0;
 
 private:
     static inline SdlBackend* linked = nullptr;
+    static inline AudioFactory linkedAudio = nullptr;
 };
 
 }  // namespace engine

@@ -145,7 +145,12 @@ int runDesktop(const DesktopOptions& options, const std::string& programPath, co
             return 1;
         }
         director->setRenderer(sdl->getRenderer(view.get()));
-        if (!offscreen) AudioEngine::install(sdl->createAudio());
+        if (!offscreen) {
+            // Without its sound module the game still plays, silently.
+            std::unique_ptr<AudioEngine> audio = SdlModule::openAudio(why);
+            if (audio) AudioEngine::install(std::move(audio));
+            else std::fprintf(stderr, "bubble: no sound: %s\n", why.c_str());
+        }
     }
     director->setOpenGLView(view.get());
     log("bubble: window ready %.1f ms after start", millisSince(start));
