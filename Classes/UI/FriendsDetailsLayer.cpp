@@ -67,7 +67,8 @@ void FriendsDetailsLayer::setPlayerDetails(PlayerRankInfo* info) {
     addAt(content, SocialWidgets::petIcon(pet), 420, 360);
 
     const std::string lines[] = {"ID: " + details.owner, details.ownerName, format("LV.%d", details.level),
-                                 SocialWidgets::scoreText(details.weekScore), std::to_string(details.highestScore)};
+                                 format(text("friend_week_score").c_str(), SocialWidgets::scoreText(details.weekScore).c_str()),
+                                 format(text("friend_best_score").c_str(), details.highestScore)};
     float y = 270;
     for (const std::string& line : lines) {
         engine::LabelBMFont* l = label(line, SHADOW_FONT, 0.75f);
@@ -94,6 +95,11 @@ void FriendsDetailsLayer::deleteCallback(engine::Ref*) {
 }
 
 void FriendsDetailsLayer::deleteFriendCmd() {
+    if (SocialWidgets::isChannelBusy()) {
+        // The details stay open: the friend can be deleted again once the exchange under way is over.
+        engine::log("FriendsDetailsLayer: the friend was not deleted, another exchange is in flight");
+        return;
+    }
     DeleteFriendCmd* cmd = CmdSender::getInstance()->getDeleteFriendCmd(details.owner);
     cmd->setCallBackParams(this, &FriendsDetailsLayer::deleteFriendCmdCallback);
     NetworkUpdater::getInstance()->setFinalCallBackParams(this, &FriendsDetailsLayer::deleteFriendCmdDone);

@@ -24,7 +24,7 @@ constexpr int GUIDE_Z_ORDER = 1000;
 // Layout type 0: every rect's origin is its left-bottom corner in the guide (the whole window).
 constexpr int PLACE_LEFT_BOTTOM = 0;
 constexpr float HOLE_MARGIN = 12;
-constexpr float HINT_WIDTH = 350, HINT_HEIGHT = 60, HINT_GAP = 20;
+constexpr float HINT_WIDTH = 400, HINT_HEIGHT = 90, HINT_GAP = 20;
 constexpr float IMAGE_WIDTH = 135, IMAGE_HEIGHT = 192, IMAGE_GAP = 5;
 constexpr float EDGE_MARGIN = 10;
 

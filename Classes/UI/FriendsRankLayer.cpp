@@ -41,7 +41,10 @@ const engine::Rect POP_BG_INSETS(20, 30, 492, 417);
 constexpr float TOP_BAR_SPACE = 205, BOTTOM_SPACE = 135, TITLE_SPACE = 70;
 constexpr float BUTTON_ROW_Y = 70, SIDE_BUTTON_OFFSET = 215;
 constexpr float POPUP_RETRY_SECONDS = 0.1f;
+constexpr float RANK_RETRY_SECONDS = 0.5f;
 constexpr float LIST_MARGIN = 20;
+constexpr float DAY_BOX_WIDTH = 150, DAY_BOX_HEIGHT = 30, DAY_BOX_PADDING = 6;
+constexpr float COUNTDOWN_SCALE = 0.5f;
 constexpr const char* HEART_GIFT_TYPE = "honey";
 constexpr int HEART_GIFT_AMOUNT = 1;
 
@@ -97,10 +100,11 @@ void FriendsRankLayer::addChildItems() {
     addChild(innerPanel);
     title = label(text("title04"), SHADOW_FONT, 0.9f);
     addChild(title, 2);
-    dayBox = MenuWidgets::panel("game_day_bg.png", engine::Rect(10, 5, 130, 20), 150, 30);
+    dayBox = MenuWidgets::panel("game_day_bg.png", engine::Rect(10, 5, 130, 20), DAY_BOX_WIDTH, DAY_BOX_HEIGHT);
     addChild(dayBox, 2);
-    countdownLabel = label(format(text("title07").c_str(), " "), PLAIN_FONT, 0.5f);
-    addAt(dayBox, countdownLabel, 75, 16, 1);
+    countdownLabel = label("", PLAIN_FONT, COUNTDOWN_SCALE);
+    addAt(dayBox, countdownLabel, DAY_BOX_WIDTH / 2, 16, 1);
+    showCountdown(format(text("title07").c_str(), " "));
 
     engine::Node* startContent = MenuWidgets::panel("game_btn_start_bg.png", engine::Rect(0, 0, 220, 96), 260, 100);
     addAt(startContent, picture("game_start.png"), 130, 55, 1);
@@ -173,11 +177,17 @@ void FriendsRankLayer::getWeeklyRankCmd() {
         engine::log("FriendsRankLayer: not logged in, the ranking is not asked for");
         return;
     }
+    // Another screen's exchange may still be under way (entering from a round's result, say): the ranking is asked
+    // for once it is over.
+    if (SocialWidgets::isChannelBusy()) {
+        scheduleOnce([this](float) { getWeeklyRankCmd(); }, RANK_RETRY_SECONDS, "rankRetry");
+        return;
+    }
     GetWeeklyRankCmd* cmd = CmdSender::getInstance()->getGetWeeklyRankCmd();
     cmd->setCallBackParams(this, &FriendsRankLayer::getWeeklyRankCmdCallback);
     NetworkUpdater::getInstance()->setFinalCallBackParams(this, &FriendsRankLayer::getWeeklyRankCmdDone);
     if (!CmdSender::getInstance()->sendCommands(1, cmd)) {
-        engine::log("FriendsRankLayer: the ranking was not asked for, another exchange is in flight");
+        engine::log("FriendsRankLayer: the ranking was not asked for, the channel refused it");
         NetworkUpdater::getInstance()->setFinalCallBackParams(static_cast<Layer*>(nullptr), nullptr);
         delete cmd;
     }
@@ -226,26 +236,34 @@ void FriendsRankLayer::startCountdown(int secondsLeft) {
         if (!countingDown) schedule([this](float dt) { updateTimeLeft(dt); }, "timeLeft");
         countingDown = true;
         updateTimeLeft(0);
-    } else if (countdownLabel) {
-        countdownLabel->setString(MenuWidgets::format(MenuWidgets::text("title07").c_str(),
-                                                      TimeUtils::getDisplayTime(secondsLeft).c_str()));
+    } else {
+        showCountdown(MenuWidgets::format(MenuWidgets::text("title07").c_str(), TimeUtils::getDisplayTime(secondsLeft).c_str()));
     }
+}
+
+void FriendsRankLayer::showCountdown(const std::string& text) {
+    if (!countdownLabel) return;
+    countdownLabel->setString(text);
+    // A longer text shrinks to stay inside its box.
+    const float width = countdownLabel->getContentSize().width;
+    const float room = DAY_BOX_WIDTH - 2 * DAY_BOX_PADDING;
+    countdownLabel->setScale(width * COUNTDOWN_SCALE > room && width > 0 ? room / width : COUNTDOWN_SCALE);
 }
 
 void FriendsRankLayer::updateTimeLeft(float) {
     const int left = TimeUtils::getSecsToNextCalcRank();
     if (left < 0 || !countdownLabel) return;
     if (left < TimeUtils::ONE_DAY) {
-        countdownLabel->setString(MenuWidgets::format(MenuWidgets::text("title09").c_str(), TimeUtils::getDisplayTime(left).c_str()));
+        showCountdown(MenuWidgets::format(MenuWidgets::text("title09").c_str(), TimeUtils::getDisplayTime(left).c_str()));
         return;
     }
     unschedule("timeLeft");
     countingDown = false;
-    countdownLabel->setString(MenuWidgets::format(MenuWidgets::text("title07").c_str(), TimeUtils::getDisplayTime(left).c_str()));
+    showCountdown(MenuWidgets::format(MenuWidgets::text("title07").c_str(), TimeUtils::getDisplayTime(left).c_str()));
 }
 
 void FriendsRankLayer::showDuePopups() {
-    if (BuyDiamondsLayer2::s_bHasTapjoyDone && BuyDiamondsLayer2::s_iTapjoyAmount > 0) {
+    if (BuyDiamondsLayer2::s_bHasTapjoyDone && BuyDiamondsLayer2::s_iTapjoyAmount > 0 && !SocialWidgets::isChannelBusy()) {
         Player* player = Player::getInstance();
         const int amount = BuyDiamondsLayer2::s_iTapjoyAmount;
         BuyCrystalOrMoneyCmd* cmd = CmdSender::getInstance()->getBuyCrystalOrMoneyCmd(player->getRecMoney(), player->getRecCrystal() + amount);

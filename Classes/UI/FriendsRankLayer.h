@@ -91,6 +91,7 @@ private:
     void layout();
     void rebuildList();
     void startCountdown(int secondsLeft);
+    void showCountdown(const std::string& text);
     // What entering the screen shows once the ranking is known; the offer-wall credit goes first, alone.
     void showEntryItems();
     void showDuePopups();

@@ -160,6 +160,8 @@ void addCover(Layer* popup) {
     }
 }
 
+bool isChannelBusy() { return CmdSender::s_bIsProcessingCommand || CmdSender::s_bIsRespHandled; }
+
 void requestPhotos(const std::vector<std::string>& awaited) {
     if (!awaited.empty()) CmdSender::getInstance()->getPhoto(awaited);
 }

@@ -66,6 +66,9 @@ void closePopup(Layer* popup);
 void addOwnCover(Layer* popup);
 // The dimming cover of a pop-up the menu root does not open (details, reward dialog).
 void addCover(Layer* popup);
+// Whether a batch is in flight or its answer still waits for the frame loop. The channel then refuses a new batch,
+// and the final callback (one for the whole channel) still belongs to that batch: a screen must not replace it.
+bool isChannelBusy();
 // Asks for the photos of the awaited ids (nothing for an empty list).
 void requestPhotos(const std::vector<std::string>& awaited);
 }  // namespace SocialWidgets

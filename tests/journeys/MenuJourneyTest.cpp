@@ -22,15 +22,6 @@ constexpr const char* TAP_SETTINGS = "tap 47 895\n";
 constexpr const char* TAP_MUSIC_SWITCH = "tap 477 633\n";
 constexpr const char* TAP_SOUND_SWITCH = "tap 477 553\n";
 
-// The text of one dump: from its header to its end marker.
-std::string dumpAt(const JourneyRun& run, int line) {
-    const std::string header = "--- dump (line " + std::to_string(line) + ") ---";
-    const size_t from = run.output.find(header);
-    if (from == std::string::npos) return "";
-    const size_t to = run.output.find("--- end of dump ---", from);
-    return run.output.substr(from, to == std::string::npos ? std::string::npos : to - from);
-}
-
 int count(const std::string& text, const std::string& needle) {
     int n = 0;
     for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
@@ -56,10 +47,10 @@ TEST_F(MenuJourneyTest, AFirstStartRegistersAGuestAndOpensTheMainScreen) {
                                      "expect Tap here to play!\n"
                                      "dump\n");
     ASSERT_EQ(run.exitCode, 0) << run.output << "\nserver log:\n" << server.readLog();
-    const std::string login = dumpAt(run, 2);
+    const std::string login = run.dumpAt(2);
     EXPECT_NE(login.find("LoginLayer"), std::string::npos) << run.output;
     EXPECT_EQ(count(login, "ScaleMenuItemSprite"), 2) << "the guest and Facebook buttons: " << login;
-    const std::string menu = dumpAt(run, 7);
+    const std::string menu = run.dumpAt(7);
     EXPECT_NE(menu.find("UIScene"), std::string::npos) << run.output;
     EXPECT_NE(menu.find("FriendsRankLayer #8084"), std::string::npos) << "the main screen: " << menu;
     EXPECT_NE(menu.find("GuideBaseLayer"), std::string::npos) << "a new player's guide: " << menu;
@@ -74,7 +65,7 @@ TEST_F(MenuJourneyTest, AReturningPlayerLogsInWithoutButtons) {
                                        "wait 1\n"
                                        "expect Weekly Ranking\n");
     ASSERT_EQ(again.exitCode, 0) << again.output;
-    const std::string login = dumpAt(again, 2);
+    const std::string login = again.dumpAt(2);
     EXPECT_NE(login.find("LoginLayer"), std::string::npos) << again.output;
     EXPECT_EQ(login.find("ScaleMenuItemSprite"), std::string::npos) << "no buttons for a returning player: " << login;
     EXPECT_NE(login.find("Armature"), std::string::npos) << "the waiting pane's bear: " << login;
@@ -97,7 +88,7 @@ TEST_F(MenuJourneyTest, TheDailyBonusIsCollectedOncePerServerDay) {
     setServerClock(day + 3600);
     const JourneyRun sameDay = runScript("wait 1\nexpect 5100\ndump\n" + collect + "expect 5100\n");
     ASSERT_EQ(sameDay.exitCode, 0) << sameDay.output;
-    const std::string ranking = dumpAt(sameDay, 3);
+    const std::string ranking = sameDay.dumpAt(3);
     EXPECT_NE(ranking.find("FriendsRankLayer"), std::string::npos) << sameDay.output;
     EXPECT_EQ(ranking.find("DailyBonusLayer"), std::string::npos) << "collected today: no bonus shown " << ranking;
     EXPECT_FALSE(sameDay.shows("getDailyLoginReward")) << sameDay.output;
@@ -115,7 +106,7 @@ TEST_F(MenuJourneyTest, TheSettingsSwitchesSurviveARestart) {
                                            TAP_MUSIC_SWITCH + "wait 0.2\n" + TAP_SOUND_SWITCH + "wait 0.2\n",
                                        PAST_THE_GUIDES);
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    const std::string before = dumpAt(first, 8);
+    const std::string before = first.dumpAt(8);
     ASSERT_NE(before.find("SettingLayer"), std::string::npos) << first.output;
     EXPECT_EQ(count(before, "\"Off\""), 1) << "only Facebook is off for a guest: " << before;
 
@@ -123,7 +114,7 @@ TEST_F(MenuJourneyTest, TheSettingsSwitchesSurviveARestart) {
     const JourneyRun second =
         runScript(std::string("wait 1\n") + TAP_BONUS_CLOSE + "wait 1\n" + TAP_SETTINGS + "wait 1\ndump\n");
     ASSERT_EQ(second.exitCode, 0) << second.output;
-    const std::string after = dumpAt(second, 6);
+    const std::string after = second.dumpAt(6);
     ASSERT_NE(after.find("SettingLayer"), std::string::npos) << second.output;
     EXPECT_EQ(count(after, "\"Off\""), 3) << "music and sound stay off: " << after;
 }

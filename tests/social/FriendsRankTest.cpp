@@ -1,8 +1,16 @@
 #include "SocialFixture.h"
 
+#include <algorithm>
+
+#include "Classes/UI/DailyBonusLayer.h"
 #include "Classes/UI/FriendsDetailsLayer.h"
 #include "Classes/UI/FriendsRankLayer.h"
 #include "Classes/UI/FriendsRankListView.h"
+#include "Classes/UI/GamePropsLayer.h"
+#include "Classes/UI/GuideBaseLayer.h"
+#include "Classes/UI/UIBackgroundLayer.h"
+#include "Classes/UI/UIMainLayerTop.h"
+#include "Classes/UI/UIPictures.h"
 #include "Classes/UI/SocialWidgets.h"
 #include "server/DemoPhoto.h"
 
@@ -182,6 +190,76 @@ TEST_F(FriendsRankTest, PhotosArriveInTheRowsOnceDownloaded) {
     EXPECT_TRUE(list->getAwaitedPhotoIds().empty()) << "the photo arrived and was shown";
     EXPECT_TRUE(SocialWidgets::hasPhoto(ann.id));
     EXPECT_TRUE(logged("FriendsRankListView-->no-pic-id-->" + ann.id));
+}
+
+// Entered while another screen's exchange is still under way (back from a round's result, say): the ranking waits
+// for it, asks afterwards, and the other exchange keeps its final callback.
+TEST_F(FriendsRankTest, EnteredDuringAnotherExchangeTheRankingAsksAfterIt) {
+    const Account self = me(), ann = newAccount();
+    befriend(self, ann);
+    receiver();
+    Cmd* info = CmdSender::getInstance()->getGetPlayerInfoCmd();
+    info->setCallBackParams(recv, &NetReceiver::onCmd);
+    NetworkUpdater::getInstance()->setFinalCallBackParams(recv, &NetReceiver::onFinal);
+    server->clearRecorded();
+    ASSERT_TRUE(CmdSender::getInstance()->sendCommands(1, info));
+    FriendsRankLayer* layer = show(FriendsRankLayer::create());
+    frames(60);
+    settle();
+    EXPECT_NE(std::find(events.begin(), events.end(), "final"), events.end()) << "the first exchange's final callback ran";
+    EXPECT_EQ(countSent("getWeeklyRank"), 1);
+    EXPECT_EQ(layer->getListView()->getRows().size(), 2u) << "the ranking was answered";
+}
+
+// A new player's guides on entering the ranking inside the menu root: each one's hole lies around its button, and
+// only the hole reacts. Guide mark 0: the enter-game guide, whose hole leads to the pre-round screen. Guide mark 1
+// (after the first round): the gift, invite and summon guides in turn, the last ending the guides.
+TEST_F(FriendsRankTest, TheGuidesOfANewPlayerFollowTheGuideMark) {
+    struct Step {
+        const char* text;
+        ScaleMenuItemSprite* (*button)(FriendsRankLayer*, UIBackgroundLayer*);
+    };
+    const auto start = [](FriendsRankLayer* l, UIBackgroundLayer*) { return l->getStartButton(); };
+    const auto gifts = [](FriendsRankLayer*, UIBackgroundLayer* r) { return r->getTopBar()->getGiftsButton(); };
+    const auto invite = [](FriendsRankLayer* l, UIBackgroundLayer*) { return l->getAddFriendButton(); };
+    const auto summon = [](FriendsRankLayer* l, UIBackgroundLayer*) { return l->getSummonButton(); };
+    struct Case {
+        int mark;
+        std::vector<Step> steps;
+        int markAfter;
+    } cases[] = {{0, {{"guide_enter_game", start}}, 0},
+                 {1, {{"guide_gifts", gifts}, {"guide_invite_friends", invite}, {"guide_summon_pets", summon}}, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mark);
+        Player::getInstance()->setShouldShowGuideMark(c.mark);
+        Player::getInstance()->setLastRewardTime(0);  // a daily bonus would be due, but not during the guides
+        UIBackgroundLayer* root = UIBackgroundLayer::getInstance();
+        scene->addChild(root);
+        settle();
+        frames(30);
+        auto* ranking = dynamic_cast<FriendsRankLayer*>(root->getCurrentLayer());
+        ASSERT_NE(ranking, nullptr);
+        for (const Step& step : c.steps) {
+            GuideBaseLayer* guide = ranking->getActiveGuide();
+            ASSERT_NE(guide, nullptr) << step.text;
+            EXPECT_EQ(guide->getText(), UIPictures::localized(step.text));
+            EXPECT_TRUE(showsFrame(guide, FriendsRankLayer::GUIDE_PICTURE)) << step.text;
+            ScaleMenuItemSprite* button = step.button(ranking, root);
+            const engine::Size size = button->getContentSize();
+            EXPECT_TRUE(guide->isInHole(button->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2))))
+                << step.text << ": the hole lies around its button";
+            press(guide->getHoleButton());
+            frames(30);
+            EXPECT_NE(ranking->getActiveGuide(), guide) << step.text << " is done";
+        }
+        EXPECT_EQ(ranking->getActiveGuide(), nullptr);
+        EXPECT_EQ(Player::getInstance()->getShouldShowGuideMark(), c.markAfter);
+        EXPECT_TRUE(nodesearch::all<DailyBonusLayer>(scene).empty()) << "no pop-up with the guides";
+        if (c.mark == 0) EXPECT_NE(dynamic_cast<GamePropsLayer*>(root->getCurrentLayer()), nullptr) << "the pre-round screen";
+        else EXPECT_EQ(root->getCurrentLayer(), ranking) << "the guides open no screen";
+        root->removeFromParent();
+        frames(2);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shops/NodeSearch.h"
+#include "support/BatchClient.h"
 #include "shops/ShopFixture.h"
 #include "Classes/UI/BuyDiamondsLayer2.h"
 #include "Classes/Utils/CellButtonContainer.h"
@@ -25,9 +26,7 @@
 class SocialFixture : public ShopFixture {
 protected:
     using json = nlohmann::json;
-    struct Account {
-        std::string id, session;
-    };
+    using Account = testsupport::BatchAccount;
 
     void SetUp() override {
         ShopFixture::SetUp();
@@ -45,25 +44,12 @@ protected:
     }
 
     // One command through the server's batch handler as `a`; its result object.
-    json as(const Account& a, const json& cmd) {
-        const json envelope = {{"app version", "19"}, {"sessionid", a.session}, {"userid", a.id}, {"key", "k"},
-                               {"cmds", json::array({cmd})}};
-        const json answer = json::parse(server->handleBatch(envelope.dump()).second, nullptr, false);
-        if (!answer.is_object() || !answer.contains("results") || answer["results"].empty()) return json::object();
-        return answer["results"][0];
-    }
+    json as(const Account& a, const json& cmd) { return batch.as(a, cmd); }
     Account me() const { return {Player::getInstance()->getPlayerUserId(), Player::getInstance()->getSessionId()}; }
     // A new local account, logged in.
     Account newAccount() {
-        Account a;
-        const json reg = as(a, {{"cmd", "register"}, {"reg_type", "local"}, {"fb_token", ""}, {"Device ID", "d"},
-                                {"Device Type", "t"}, {"OS Version", "o"}, {"locale", "en_US"}});
-        a.id = reg.value("Player ID", "");
-        const json login = as(a, {{"cmd", "login"}, {"Password", reg.value("Password", "")}, {"login_cmd", ""},
-                                  {"Device ID", "d"}, {"Device Type", "t"}, {"OS Version", "o"}, {"locale", "en_US"},
-                                  {"Current Data Version", "19"}});
-        a.session = login.value("sessionid", "");
-        EXPECT_FALSE(a.session.empty()) << login.dump();
+        const Account a = batch.newAccount();
+        EXPECT_FALSE(a.session.empty()) << "the server refused a new account";
         return a;
     }
     void befriend(const Account& a, const Account& b) {
@@ -135,4 +121,5 @@ protected:
     }
 
     std::int64_t now = 0;
+    testsupport::BatchClient batch{[this](const std::string& envelope) { return server->handleBatch(envelope).second; }};
 };

@@ -143,6 +143,14 @@ struct JourneyRun {
     int exitCode = -1;
     std::string output;  // stdout and stderr
     bool shows(const std::string& text) const { return output.find(text) != std::string::npos; }
+    // The text of the `dump` step on that line of the script: from its header to its end marker ("" when none).
+    std::string dumpAt(int line) const {
+        const std::string header = "--- dump (line " + std::to_string(line) + ") ---";
+        const size_t from = output.find(header);
+        if (from == std::string::npos) return "";
+        const size_t to = output.find("--- end of dump ---", from);
+        return output.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    }
 };
 
 // A GoogleTest fixture: a fresh temporary directory, bubble-server started in it, and runs of bubble with the
