@@ -144,9 +144,8 @@ bool CmdSender::sendCommands(std::vector<Cmd*>& cmds) {
         engine::log("CmdSender::sendCommands refused: a batch is still being handled");
         return false;
     }
-    // The previous batch has published its result; the worker is at most going back to waiting.
-    waitWorkerIdle();
-
+    // The previous batch has published its result: the worker touches nothing of it any more and at most goes back
+    // to waiting, where it finds this batch queued. Not waiting for it here spares the frame loop a wake-up.
     std::vector<Cmd*> batch;
     for (Cmd* cmd : cmds) {
         if (cmd) batch.push_back(cmd);
@@ -216,9 +215,10 @@ void CmdSender::workerLoop() {
 void CmdSender::threadFunc() {
     RespHandler* handler = RespHandler::getInstance();
     response.clear();
-    HttpTransfer transfer(HttpTransfer::Profile::CommandBatch, targetUrl);
+    // The batch's own copies: nothing else reads them once the transfer has them.
+    HttpTransfer transfer(HttpTransfer::Profile::CommandBatch, std::move(targetUrl));
     transfer.setTimeouts(batchConnectTimeout, batchTotalTimeout);
-    transfer.setBody(requestBody);
+    transfer.setBody(std::move(requestBody));
     const int res = transfer.perform(&batchConnection);
     lastBatchNewConnections = transfer.getNewConnections();
     if (!transfer.getHadHandle()) {

@@ -55,20 +55,16 @@ std::size_t HttpTransfer::writeSink(char* data, std::size_t size, std::size_t co
     return n;
 }
 
-int HttpTransfer::perform(HttpConnection* connection) {
-    responseBody.clear();
-    status = 0;
-    newConnections = 0;
-    CURL* curl = connection ? static_cast<CURL*>(connection->getHandle()) : curl_easy_init();
-    // A kept handle starts from libcurl's defaults again; its connection and caches stay.
-    if (curl && connection) curl_easy_reset(curl);
-    hadHandle = curl != nullptr;
-    if (!curl) {
-        resultCode = NO_HANDLE;
-        return resultCode;
-    }
+bool HttpTransfer::matches(const HttpConnection::Settings& s) const {
+    return s.profile == static_cast<int>(profile) && s.connectTimeout == connectTimeout &&
+           s.totalTimeout == totalTimeout && s.maxBody == maxBody && s.url == url && s.caBundle == caBundle();
+}
+
+void HttpTransfer::configure(void* handle, HttpConnection& connection) const {
+    CURL* curl = static_cast<CURL*>(handle);
     curl_slist* headers = nullptr;
     if (profile != Profile::Photo) headers = curl_slist_append(headers, "Content-Type: application/json");
+    connection.setHeaders(headers);
 
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     // Scheme-less endpoints default to plain HTTP; nothing but HTTP(S) is ever spoken, and redirects are refused.
@@ -84,7 +80,6 @@ int HttpTransfer::perform(HttpConnection* connection) {
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, totalTimeout);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBody));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &HttpTransfer::writeSink);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
     if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
     switch (profile) {
@@ -94,23 +89,47 @@ int HttpTransfer::perform(HttpConnection* connection) {
         [[fallthrough]];
     case Profile::Statistics:
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, requestBody.data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(requestBody.size()));
         break;
     case Profile::Photo:
         curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
         curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
         break;
     }
+    connection.setSettings(HttpConnection::Settings{static_cast<int>(profile), url, connectTimeout, totalTimeout,
+                                                    maxBody, caBundle()});
+}
+
+int HttpTransfer::perform(HttpConnection* connection) {
+    responseBody.clear();
+    status = 0;
+    newConnections = 0;
+    // Without a kept connection the transfer has a handle of its own, closed when it ends.
+    HttpConnection own;
+    HttpConnection& conn = connection ? *connection : own;
+    CURL* curl = static_cast<CURL*>(conn.getHandle());
+    hadHandle = curl != nullptr;
+    if (!curl) {
+        resultCode = NO_HANDLE;
+        return resultCode;
+    }
+    // A kept handle set up for other settings starts from libcurl's defaults again; its connection and caches stay.
+    if (!matches(conn.getSettings())) {
+        if (conn.getSettings().profile >= 0) curl_easy_reset(curl);
+        conn.clearSettings();
+        configure(curl, conn);
+    }
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    if (profile != Profile::Photo) {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, requestBody.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(requestBody.size()));
+    }
 
     CURLcode res = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &newConnections);
-    // The handle must not point at the headers or this object once they are gone.
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    // The kept handle must not point at this object or its body once they are gone.
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
-    if (headers) curl_slist_free_all(headers);
-    if (!connection) curl_easy_cleanup(curl);
+    if (profile != Profile::Photo) curl_easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
     resultCode = static_cast<int>(res);
     if (resultCode != 0) responseBody.clear();
     return resultCode;

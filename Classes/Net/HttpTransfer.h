@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Classes/Net/HttpConnection.h"
+
 #include <cstddef>
 #include <string>
-
-class HttpConnection;
 
 // One HTTP exchange over libcurl's easy interface, configured by one of the three transfer profiles, the answer
 // collected in memory: on a fresh handle, or on a kept HttpConnection (its connection reused). Runs on the calling
@@ -36,7 +36,8 @@ public:
     static void setCaBundle(std::string path);
 
     // Performs the transfer and returns the libcurl result code (0 = CURLE_OK); on the connection's handle when one
-    // is given (every option is set anew, its open connection is reused), else on a handle of its own.
+    // is given (its open connection is reused; its options are kept when the last transfer on it had the same
+    // settings, else set anew), else on a handle of its own.
     int perform(HttpConnection* connection = nullptr);
 
     int getResultCode() const { return resultCode; }
@@ -55,6 +56,10 @@ public:
 
 private:
     static std::size_t writeSink(char* data, std::size_t size, std::size_t count, void* self);
+    // Whether a kept handle already holds this transfer's settings.
+    bool matches(const HttpConnection::Settings& settings) const;
+    // Sets every option of the profile but the body and the sink on a handle, and the connection's header list.
+    void configure(void* handle, HttpConnection& connection) const;
 
     Profile profile;
     std::string url;

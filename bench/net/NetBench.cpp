@@ -4,10 +4,13 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include "Classes/Net/AnswerDocument.h"
 #include "Classes/Net/CmdSender.h"
+#include "Classes/Net/HttpConnection.h"
+#include "Classes/Net/HttpTransfer.h"
 #include "Classes/Net/NetworkUpdater.h"
 #include "Classes/Net/RespHandler.h"
 #include "engine/platform/Log.h"
@@ -244,8 +247,16 @@ struct LoopbackSession {
     }
 };
 
-// One batch through the whole channel: envelope, worker thread, libcurl on loopback, the stateful server,
-// parsing, and the frame loop's hand-over.
+// The frame loop's way of taking an answer: it looks at the channel's flag every frame and never sleeps on the
+// worker. Here frames follow each other as fast as they can, so the answer is taken the moment it is published.
+void takeAnswerLikeTheFrameLoop() {
+    while (CmdSender::s_batchState.load() != BatchState::Done) std::this_thread::yield();
+    NetworkUpdater::getInstance()->update();
+}
+
+// One batch through the whole channel: builder, envelope, the batch worker, libcurl on the kept loopback
+// connection, the stateful server, parsing on the worker, and the frame loop's hand-over (callbacks, the command
+// deleted).
 void BM_BatchRoundTrip(benchmark::State& state) {
     engine::setLogToStderr(false);
     CmdSender::s_bOutputNetWorkLog.store(false);
@@ -257,16 +268,44 @@ void BM_BatchRoundTrip(benchmark::State& state) {
     CmdSender* sender = CmdSender::getInstance();
     for (auto _ : state) {
         sender->sendCommands(1, sender->getGetGiftCmd());
-        sender->joinWorkers();
-        NetworkUpdater::getInstance()->update();
+        takeAnswerLikeTheFrameLoop();
     }
     if (RespHandler::getInstance()->getLastErrorNO() != 0) state.SkipWithError("batch failed");
+    // Both sides post the very same bytes.
+    if (sender->getLastRequestBody() != loopback.giftBody) state.SkipWithError("the envelope differs from the peer's");
+    state.counters["connects"] = static_cast<double>(sender->getLastBatchNewConnections());
     sender->stopWorker();
     loopback.server.stop();
 }
 BENCHMARK(BM_BatchRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The peer: libcurl alone posting the same "getGift" envelope on one kept connection to the same server.
+// The transfer alone on this thread over a kept connection: the channel's transport without the worker.
+void BM_TransferKeptConnection(benchmark::State& state) {
+    engine::setLogToStderr(false);
+    CmdSender::s_bOutputNetWorkLog.store(false);
+    LoopbackSession loopback;
+    if (!loopback.open()) {
+        state.SkipWithError("server did not start");
+        return;
+    }
+    CmdSender::getInstance()->stopWorker();
+    HttpConnection connection;
+    RespHandler* handler = RespHandler::getInstance();
+    for (auto _ : state) {
+        HttpTransfer transfer(HttpTransfer::Profile::CommandBatch, loopback.endpoint);
+        transfer.setBody(loopback.giftBody);
+        if (transfer.perform(&connection) != 0) state.SkipWithError("transfer failed");
+        GetGiftCmd cmd;
+        handler->handleResponse(transfer.getBody(), {&cmd});
+        benchmark::DoNotOptimize(cmd.getOutput());
+    }
+    if (handler->getLastErrorNO() != 0) state.SkipWithError("batch failed");
+    loopback.server.stop();
+}
+BENCHMARK(BM_TransferKeptConnection)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The peer: libcurl alone on this thread posting the same "getGift" envelope with the same headers, encodings and
+// time-outs on one kept connection to the same server, and the answer parsed into a command as the worker does.
 void BM_CurlKeptConnection(benchmark::State& state) {
     engine::setLogToStderr(false);
     CmdSender::s_bOutputNetWorkLog.store(false);
@@ -285,17 +324,25 @@ void BM_CurlKeptConnection(benchmark::State& state) {
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(loopback.giftBody.size()));
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 8L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 50L);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
         static_cast<std::string*>(out)->append(data, size * count);
         return size * count;
     });
+    RespHandler* handler = RespHandler::getInstance();
     for (auto _ : state) {
         answer.clear();
         if (curl_easy_perform(curl) != CURLE_OK) state.SkipWithError("transfer failed");
-        benchmark::DoNotOptimize(answer.data());
+        GetGiftCmd cmd;
+        handler->handleResponse(answer, {&cmd});
+        benchmark::DoNotOptimize(cmd.getOutput());
     }
-    if (answer.find("\"errno\":0") == std::string::npos) state.SkipWithError("batch failed");
+    if (handler->getLastErrorNO() != 0) state.SkipWithError("batch failed");
+    long connects = 0;
+    curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &connects);
+    state.counters["connects"] = static_cast<double>(connects);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     loopback.server.stop();
