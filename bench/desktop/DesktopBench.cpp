@@ -1,7 +1,8 @@
 // A full-board round frame (about 150 sprites, labels and a particle system) at 614 x 1024 on the offscreen driver
-// with the software renderer: the engine's SDL renderer against a plain SDL loop drawing the same textures at the
-// same places; start-up from an empty cache to the first drawn frame; and the game's own start-up (player store,
-// loading scene, login, menu) run headless through the program's start path.
+// with the software renderer: the engine's whole frame (actions, particles, armatures, the node tree, the SDL
+// renderer) against a plain SDL loop replaying the engine's own SDL calls of one such frame; start-up from an empty
+// cache to the first drawn frame; and the game's own start-up (player store, loading scene, login, menu) run
+// headless through the program's start path.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,7 +10,7 @@
 #include <unistd.h>
 
 #include "engine/armature/ArmatureDataManager.h"
-#include "engine/backend/headless/HeadlessRenderer.h"
+#include "engine/backend/sdl/SdlDrawCall.h"
 #include "engine/backend/sdl/SdlGLView.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/director/Director.h"
@@ -37,13 +38,16 @@ RefPtr<SdlGLView> openView() {
     return view;
 }
 
+constexpr int WARM_UP_FRAMES = 12 * 60;
+
 void clearCaches() {
     SpriteFrameCache::getInstance()->removeSpriteFrames();
     TextureCache::getInstance()->removeAllTextures();
     ArmatureDataManager::getInstance()->purge();
 }
 
-// Runs the board scene for a second of game time so particles and animations are in full swing.
+// Runs the board scene until its particles are in their steady state (the snow lives up to 11 s and is capped at 40
+// flakes), so every measured frame, the engine's and the replayed one, draws as much.
 bool startBoard(SdlGLView* view) {
     FileUtils::getInstance()->setSearchPaths({BUBBLE_RESOURCES_DIR});
     Director* d = Director::getInstance();
@@ -52,7 +56,7 @@ bool startBoard(SdlGLView* view) {
     Scene* scene = ShowcaseScene::create(false);
     if (!scene) return false;
     d->runWithScene(scene);
-    for (int i = 0; i < 60; ++i) d->mainLoop(1.0f / 60.0f);
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) d->mainLoop(1.0f / 60.0f);
     return true;
 }
 
@@ -69,25 +73,30 @@ void BM_BoardFrameEngine(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardFrameEngine)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The peer: the engine's SDL calls of one full-board frame (every quad with its tint and blend mode, the particle
+// quads, the labels' glyphs, the aim dots' geometry), recorded once and replayed frame after frame by a plain loop.
 void BM_BoardFramePlainSdl(benchmark::State& state) {
     RefPtr<SdlGLView> view = openView();
     if (!view || !startBoard(view.get())) {
         state.SkipWithError("no offscreen SDL view or no resources");
         return;
     }
-    // Record one frame's quads, then draw the same textures at the same places frame after frame.
-    HeadlessRenderer recorder;
-    Director::getInstance()->setRenderer(&recorder);
-    Director::getInstance()->mainLoop(1.0f / 60.0f);
-    std::vector<DrawCommand> commands = recorder.getCommands();
-    Director::getInstance()->setRenderer(view->getRenderer());
     SdlRenderer* r = view->getRenderer();
+    std::vector<SdlDrawCall> calls;
+    r->setRecording(&calls);
+    Director::getInstance()->mainLoop(1.0f / 60.0f);
+    r->setRecording(nullptr);
+    SDL_Renderer* renderer = r->getSdlRenderer();
     for (auto _ : state) {
-        r->beginFrame(Size(614, 1024), Color4B(0, 0, 0, 255));
-        r->drawRecordedPlain(commands);
-        r->endFrame();
+        if (!SdlDrawCall::replay(renderer, calls)) {
+            state.SkipWithError("the frame holds a clip layer or render target a plain replay cannot draw");
+            break;
+        }
     }
-    state.counters["quads"] = static_cast<double>(commands.size());
+    std::size_t draws = 0;
+    for (const SdlDrawCall& c : calls)
+        if (c.kind != SdlDrawCall::Kind::Clear && c.kind != SdlDrawCall::Kind::Present) ++draws;
+    state.counters["draws"] = static_cast<double>(draws);
     Director::getInstance()->reset();
     clearCaches();
 }

@@ -11,6 +11,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "engine/backend/sdl/SdlDrawCall.h"
 #include "engine/backend/sdl/SdlGLView.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -257,6 +258,51 @@ TEST_P(SdlRendererTest, FileTexturesFreeTheirMemoryCopyAndComeBackFromTheFileAft
 
     cache->removeAllTextures();
     fs::remove_all(dir);
+}
+
+// The calls a frame was drawn with, replayed by plain SDL calls, give the very same pixels: tinted and flipped
+// quads, a rotated one and a triangle list (geometry), solid fills, thin and thick lines, every blend mode.
+TEST_P(SdlRendererTest, RecordedCallsReplayedWithPlainSdlDrawTheSamePixels) {
+    RefPtr<Texture2D> tex(Texture2D::createSolid(8, 8, Color4B(200, 120, 40, 255)));
+    std::vector<SdlDrawCall> calls;
+    renderer().setRecording(&calls);
+    frame([&](SdlRenderer& r) {
+        Point c[4];
+        rectCorners(5, 5, 30, 30, c);
+        r.drawQuad(tex.get(), Rect(0, 0, 8, 8), false, c, Color4B(255, 128, 255, 200), BlendFunc::alphaPremultiplied());
+        std::swap(c[0], c[1]);  // flipped
+        std::swap(c[2], c[3]);
+        r.drawQuad(tex.get(), Rect(0, 0, 8, 8), false, c, Color4B(100, 255, 255, 255), BlendFunc::additive());
+        const Point turned[4] = {Point(60, 10), Point(90, 20), Point(50, 40), Point(80, 50)};
+        r.drawQuad(tex.get(), Rect(0, 0, 8, 8), false, turned, Color4B(255, 255, 255, 128),
+                   BlendFunc::alphaNonPremultiplied());
+        rectCorners(40, 60, 50, 30, c);
+        r.drawQuad(nullptr, Rect(), false, c, Color4B(0, 0, 255, 90), BlendFunc::alphaNonPremultiplied());
+        const Color4B green(0, 255, 0, 180);
+        const Vertex tri[3] = {{Point(10, 60), green, Point()}, {Point(30, 60), green, Point()},
+                               {Point(20, 90), green, Point()}};
+        r.drawTriangles(nullptr, tri, 3, BlendFunc::alphaNonPremultiplied());
+        r.drawLine(Point(0, 50), Point(100, 55), 1, Color4B(255, 0, 0, 255));
+        r.drawLine(Point(0, 95), Point(100, 70), 4, Color4B(0, 0, 0, 200));
+    });
+    renderer().setRecording(nullptr);
+    const std::vector<uint8_t> drawn = renderer().getCapture();
+    ASSERT_FALSE(drawn.empty());
+    ASSERT_EQ(calls.front().kind, SdlDrawCall::Kind::Clear);
+    EXPECT_EQ(calls.size(), 8u) << "the clear and seven draws";
+
+    SDL_Renderer* sdl = renderer().getSdlRenderer();
+    SDL_SetRenderDrawColor(sdl, 9, 9, 9, 255);
+    SDL_RenderClear(sdl);
+    ASSERT_TRUE(SdlDrawCall::replay(sdl, calls));
+    std::vector<uint8_t> replayed(drawn.size());
+    const int w = renderer().getCaptureWidth();
+    ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, replayed.data(), w * 4), 0);
+    for (size_t i = 3; i < replayed.size(); i += 4) replayed[i] = 255;  // as the capture reads the window
+    EXPECT_TRUE(replayed == drawn);
+
+    calls.push_back(SdlDrawCall{SdlDrawCall::Kind::Unsupported});
+    EXPECT_FALSE(SdlDrawCall::replay(sdl, calls)) << "a clip layer cannot be replayed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, SdlRendererTest, ::testing::Values(false, true),

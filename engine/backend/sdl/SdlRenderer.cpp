@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/backend/sdl/SdlDrawCall.h"
 #include "engine/director/GLView.h"
 #include "engine/platform/Log.h"
 #include "engine/textures/Texture2D.h"
@@ -200,6 +201,7 @@ void SdlRenderer::beginFrame(const Size&, const Color4B& clear) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer);
+    if (recording) recording->push_back(SdlDrawCall{SdlDrawCall::Kind::Clear, nullptr, SDL_BLENDMODE_NONE, sdlColor(clear)});
     // A design area shown whole inside a wider window (letterboxed) keeps everything drawn inside it, so the bars
     // stay the clear colour.
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -208,7 +210,10 @@ void SdlRenderer::beginFrame(const Size&, const Color4B& clear) {
         const SDL_Rect clip{static_cast<int>(std::lround(vp.origin.x)),
                             static_cast<int>(std::lround(static_cast<float>(h) - vp.origin.y - vp.size.height)),
                             static_cast<int>(std::lround(vp.size.width)), static_cast<int>(std::lround(vp.size.height))};
-        if (clip.w < w || clip.h < h) SDL_RenderSetClipRect(renderer, &clip);
+        if (clip.w < w || clip.h < h) {
+            SDL_RenderSetClipRect(renderer, &clip);
+            if (recording) recording->push_back(SdlDrawCall{SdlDrawCall::Kind::Unsupported});
+        }
     }
 }
 
@@ -230,7 +235,10 @@ void SdlRenderer::endFrame() {
             captureHeight = h;
         }
     }
-    if (present) SDL_RenderPresent(renderer);
+    if (present) {
+        SDL_RenderPresent(renderer);
+        if (recording) recording->push_back(SdlDrawCall{SdlDrawCall::Kind::Present});
+    }
 }
 
 void SdlRenderer::submitGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
@@ -244,6 +252,12 @@ void SdlRenderer::submitGeometry(SDL_Texture* texture, const SDL_Vertex* vertice
     SDL_SetRenderDrawBlendMode(renderer, sdlBlend(blend));
     SDL_RenderGeometry(renderer, texture, vertices, count, indices, indexCount);
     ++drawCount;
+    if (recording) {
+        SdlDrawCall call{SdlDrawCall::Kind::Geometry, texture, sdlBlend(blend)};
+        call.vertices.assign(vertices, vertices + count);
+        if (indices) call.indices.assign(indices, indices + indexCount);
+        recording->push_back(std::move(call));
+    }
 }
 
 void SdlRenderer::drawQuad(const Texture2D* tex, const Rect& texRect, bool rotated, const Point corners[4],
@@ -268,6 +282,11 @@ void SdlRenderer::drawQuad(const Texture2D* tex, const Rect& texRect, bool rotat
             SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
             SDL_RenderFillRectF(renderer, &dst);
             ++drawCount;
+            if (recording) {
+                SdlDrawCall call{SdlDrawCall::Kind::FillRect, nullptr, sdlBlend(blend), sdlColor(color)};
+                call.dst = dst;
+                recording->push_back(call);
+            }
             return;
         }
         SDL_Rect src{static_cast<int>(std::lround(texRect.origin.x)), static_cast<int>(std::lround(texRect.origin.y)),
@@ -281,6 +300,11 @@ void SdlRenderer::drawQuad(const Texture2D* tex, const Rect& texRect, bool rotat
         if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer, texture, &src, &dst);
         else SDL_RenderCopyExF(renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         ++drawCount;
+        if (recording) {
+            SdlDrawCall call{flip == SDL_FLIP_NONE ? SdlDrawCall::Kind::Copy : SdlDrawCall::Kind::CopyEx, texture,
+                             sdlBlend(blend), sdlColor(color), src, dst, static_cast<SDL_RendererFlip>(flip)};
+            recording->push_back(call);
+        }
         return;
     }
     SDL_Vertex v[4];
@@ -311,7 +335,8 @@ void SdlRenderer::drawTriangles(const Texture2D* tex, const Vertex* vertices, st
     if (!vertices || count < 3) return;
     SDL_Texture* texture = tex ? textureFor(tex) : nullptr;
     if (tex && !texture) return;
-    std::vector<SDL_Vertex> v(count - count % 3);
+    std::vector<SDL_Vertex>& v = triangleScratch;
+    v.resize(count - count % 3);
     for (size_t i = 0; i < v.size(); ++i) {
         float x, y;
         mapPoint(vertices[i].position, x, y);
@@ -331,6 +356,11 @@ void SdlRenderer::drawLine(const Point& from, const Point& to, float width, cons
         SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
         SDL_RenderDrawLineF(renderer, x0, y0, x1, y1);
         ++drawCount;
+        if (recording) {
+            SdlDrawCall call{SdlDrawCall::Kind::Line, nullptr, SDL_BLENDMODE_BLEND, sdlColor(color)};
+            call.dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+            recording->push_back(call);
+        }
         return;
     }
     const float dx = x1 - x0, dy = y1 - y0, len = std::sqrt(dx * dx + dy * dy);
@@ -352,6 +382,7 @@ void SdlRenderer::drawShapes(const std::vector<DrawCommand>& shapes) {
 }
 
 void SdlRenderer::pushClip(const ClipRegion& region) {
+    if (recording) recording->push_back(SdlDrawCall{SdlDrawCall::Kind::Unsupported});
     const Target outer = targets.back();
     SDL_Texture* content = scratchTarget(outer.width, outer.height);
     clips.push_back(ClipLayer{region, content});
@@ -482,6 +513,7 @@ bool SdlRenderer::composeOnGpu(const ClipLayer& layer, const Target& inner, cons
 }
 
 void SdlRenderer::beginRenderTarget(Texture2D& target, bool clear, const Color4B& clearColor) {
+    if (recording) recording->push_back(SdlDrawCall{SdlDrawCall::Kind::Unsupported});
     target.setIsRenderTarget(true);
     SDL_Texture* texture = textureFor(&target);
     Target t{texture, target.getPixelsWide(), target.getPixelsHigh(), false};
@@ -509,22 +541,6 @@ void SdlRenderer::endRenderTarget() {
         }
     }
     setTarget(targets.back());
-}
-
-void SdlRenderer::drawRecordedPlain(const std::vector<DrawCommand>& commands) {
-    for (const DrawCommand& c : commands) {
-        if (c.kind != DrawCommand::Kind::Quad || !c.texture) continue;
-        SDL_Texture* texture = textureFor(c.texture);
-        if (!texture) continue;
-        const Rect b = c.bounds();
-        float x0, y0, x1, y1;
-        mapPoint(b.origin, x0, y0);
-        mapPoint(Point(b.getMaxX(), b.getMaxY()), x1, y1);
-        SDL_Rect src{static_cast<int>(c.texRect.origin.x), static_cast<int>(c.texRect.origin.y),
-                     static_cast<int>(c.texRect.size.width), static_cast<int>(c.texRect.size.height)};
-        SDL_FRect dst{x0, y1, x1 - x0, y0 - y1};
-        SDL_RenderCopyF(renderer, texture, &src, &dst);
-    }
 }
 
 bool SdlRenderer::writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height) {

@@ -12,6 +12,8 @@ struct SDL_Vertex;
 
 namespace engine {
 
+struct SdlDrawCall;
+
 class GLView;
 
 // Draws through SDL_Renderer (hardware or software). Textures are uploaded once per pixel version with straight
@@ -56,9 +58,9 @@ public:
     // Writes RGBA rows as a PNG file.
     static bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
 
-    // Benchmark baseline: draws recorded textured quads as a plain SDL loop would (one SDL_RenderCopyF each at the
-    // quads' bounds, no colour, blend, rotation or clipping), into the current frame.
-    void drawRecordedPlain(const std::vector<DrawCommand>& commands);
+    // Appends every SDL call of the frames drawn from now on to `calls` (null: stop recording); benchmarks replay
+    // them in a plain SDL loop.
+    void setRecording(std::vector<SdlDrawCall>* calls) { recording = calls; }
 
     SDL_Renderer* getSdlRenderer() const { return renderer; }
     // Whether clip layers are composed with blend modes on the GPU (known after the first clip; false before).
@@ -105,6 +107,9 @@ private:
     std::vector<uint8_t> capture;
     int captureWidth = 0, captureHeight = 0;
     std::size_t drawCount = 0, lastDrawCount = 0;
+    std::vector<SdlDrawCall>* recording = nullptr;
+    // Reused by every triangle list, so drawing allocates nothing per frame.
+    std::vector<SDL_Vertex> triangleScratch;
 };
 
 }  // namespace engine
