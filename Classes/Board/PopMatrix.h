@@ -204,6 +204,8 @@ public:
     int getMatchStreak() const { return matchStreak; }
     void setMatchStreak(int v) { matchStreak = v; }
     bool getLastLineOneColour() const { return lastLineOneColour; }
+    // Whether the last insertion of rows was the timer's (after the board shook) rather than an event's.
+    bool getLastLinesAfterShake() const { return lastLinesAfterShake; }
     float getLuckyLineProbability() const { return luckyLineProbability; }
     void setLuckyLineProbability(float p) { luckyLineProbability = p; }
     // Appends a colour for the shooter (taken from the end first).
@@ -237,6 +239,7 @@ public:
     int matchStreak = 0;
     Pop* lastJoinedPop = nullptr;
     bool lastLineOneColour = false;
+    bool lastLinesAfterShake = false;
     Pop* thunderFirstPop = nullptr;
     Pop* fetchingPop = nullptr;
     int thunderTopRow = 15;

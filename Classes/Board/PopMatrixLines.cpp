@@ -56,6 +56,7 @@ void PopMatrix::createNewLinesAnimation(int n, int m, bool afterShake) {
         return;
     }
     n = std::min(n, POP_MAX_ROW_COUNT - 1);
+    lastLinesAfterShake = afterShake;
     if (gameLayer) gameLayer->playSound(12);
 
     pushRowsDown(n);

@@ -15,6 +15,7 @@
 #include "Classes/Round/Autoplay.h"
 #include "Classes/Round/GameLayer.h"
 #include "Classes/Round/GameScene.h"
+#include "Classes/Round/RoundTimeline.h"
 #include "Classes/Net/CmdSender.h"
 #include "Classes/Net/NetworkUpdater.h"
 #include "Classes/Player/Player.h"
@@ -98,6 +99,7 @@ bool AutoplayApplication::applicationDidFinishLaunching() {
         }
     }
     if (options.offline) CmdSender::setServerEndpoint(OFFLINE_ENDPOINT);
+    if (options.timeline) timeline.reset(RoundTimeline::create(stdout));
     if (options.guideMark != -2) Player::getInstance()->setShouldShowGuideMark(options.guideMark);
     if (!options.screen.empty() && showScreen()) return true;
     startRound();
@@ -176,6 +178,7 @@ void AutoplayApplication::startRound() {
         RandomManager::luckyLineRandom.setSeed(RandomManager::LUCKY_LINE_SEED);
     }
     roundStartMicros = wallMicros();
+    if (timeline) timeline->setRound(roundIndex + 1);
     sinceEnd = 0;
     uploadGivenUp = false;
     pending = RoundResult();

@@ -10,6 +10,7 @@
 
 class Autoplay;
 class GameLayer;
+class RoundTimeline;
 
 // The desktop's round player: it starts normal rounds directly (no login, no menus), with the autoplay player
 // when asked. A person plays with the mouse; after game over a touch starts the next round. With autoplay and
@@ -45,6 +46,8 @@ public:
         int guideMark = -2;
         // A screen shown on its own instead of rounds (one of SCREEN_NAMES).
         std::string screen;
+        // Print a line for every insertion of new rows (RoundTimeline), for the balancing report.
+        bool timeline = false;
     };
 
     struct RoundResult {
@@ -98,6 +101,7 @@ private:
 
     engine::RefPtr<engine::GLView> view;
     Options options;
+    engine::RefPtr<RoundTimeline> timeline;
     Autoplay* autoplay = nullptr;
     int roundIndex = 0;
     float sinceEnd = 0;

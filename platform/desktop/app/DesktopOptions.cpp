@@ -209,6 +209,10 @@ const std::vector<OptionRow>& optionTable() {
              &DesktopOptions::script),
         flag("--dump", "print the visible node tree of the last frame before exiting", &DesktopOptions::dump),
         flag("--revive", "the autoplay takes the revival offer (otherwise it refuses it)", &DesktopOptions::revive),
+        flag("--timeline",
+             "the autoplay prints a line for every insertion of new rows: round time, rows,\n"
+             "timer or event, the curves' interval and colours, the colours on the board",
+             &DesktopOptions::timeline),
         {"--boosters", nullptr, "LIST", "a list of booster kinds",
          "booster kinds 0 ... 9 (like 1,3,7) every autoplay round starts with, charged\n"
          "as the pre-round screen charges them",

@@ -32,6 +32,7 @@ struct DesktopOptions {
     bool dump = false;             // print the visible node tree of the last frame before exiting
     bool revive = false;           // the autoplay takes (and pays for) the revival offer
     std::vector<int> boosters;     // booster kinds 0 ... 9 the autoplay's rounds start with
+    bool timeline = false;         // the autoplay prints a line for every insertion of new rows
     std::string facebookUser;      // the stand-in Facebook login: a test user, "cancel" or "fail" (empty: default)
     std::string storeOutcome;      // the test store's answer: "ok", "cancel" or "fail" (empty: ok)
     int offerWallAmount = -1;      // diamonds the test offer wall grants (-1: its default)

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
         play.draw = !options.headless;
         play.revive = options.revive;
         play.boosters = options.boosters;
+        play.timeline = options.timeline;
         play.offline = options.headless && options.server.empty();
         play.login = !options.server.empty();
         play.thinkSeconds = options.autoplay && !options.headless && options.screenshot.empty() ? 0.35f : 0.0f;
