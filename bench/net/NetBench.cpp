@@ -267,7 +267,12 @@ void BM_BatchRoundTrip(benchmark::State& state) {
     }
     CmdSender* sender = CmdSender::getInstance();
     for (auto _ : state) {
-        sender->sendCommands(1, sender->getGetGiftCmd());
+        GetGiftCmd* gift = sender->getGetGiftCmd();
+        if (!sender->sendCommands(1, gift)) {
+            delete gift;
+            state.SkipWithError("the batch was refused");
+            break;
+        }
         takeAnswerLikeTheFrameLoop();
     }
     if (RespHandler::getInstance()->getLastErrorNO() != 0) state.SkipWithError("batch failed");
