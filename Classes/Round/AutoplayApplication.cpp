@@ -254,10 +254,17 @@ void AutoplayApplication::handleDialogs(GameLayer* game) {
     }
     retriesTaken = 0;
     RevivalLayer* offer = game->getRevivalLayer();
-    if (!offer || offer->getIsPaying() || offer->getScale() < 1.0f) return;
-    if (!options.revive || offer->getShop()) {
+    if (!offer) {
+        revivalPayments = 0;
+        return;
+    }
+    if (offer->getIsPaying() || offer->getScale() < 1.0f) return;
+    // A payment that did not go through leaves the offer up: after a few the offer is refused, as a person would
+    // (offline none can succeed, and taking the offer for ever would never end the round).
+    if (!options.revive || offer->getShop() || revivalPayments >= MAX_REVIVAL_PAYMENTS) {
         offer->cancelBtnCallback(nullptr);
     } else if (SimpleDialogLayer* confirm = offer->getDialog()) {
+        ++revivalPayments;
         confirm->okBtnCallback(nullptr);
     } else {
         offer->revivalBtnCallback(nullptr);

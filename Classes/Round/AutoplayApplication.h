@@ -115,6 +115,9 @@ private:
     // Retries taken for the current network dialog's batch; a server that keeps refusing is given up on.
     int retriesTaken = 0;
     static constexpr int MAX_RETRIES = 3;
+    // Payments confirmed for the current revival offer.
+    int revivalPayments = 0;
+    static constexpr int MAX_REVIVAL_PAYMENTS = 2;
     bool screenShown = false;
     bool wheelSpun = false;
     // The gold-rush round's figures, taken when it ended (its controller is gone once the wheel shows).

@@ -45,6 +45,15 @@ TEST_F(JourneyTest, WithoutAServerTheRoundStillEndsAndItsUploadFails) {
     EXPECT_TRUE(run.shows("summary: 1 rounds")) << run.output;
 }
 
+TEST_F(JourneyTest, WithoutAServerARevivalThatCannotBePaidIsRefusedAndTheRoundsGoOn) {
+    // Round 2 beats 80 % of round 1's best and is offered the revival; offline its payment always fails. A frame
+    // limit ends a run that would take the offer again and again.
+    server.stop();
+    const JourneyRun run = runBubble("--headless --autoplay --rounds 2 --seed 9 --boosters 0,5,6,9 --revive --frames 200000");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.shows("summary: 2 rounds")) << run.output;
+}
+
 TEST_F(JourneyTest, AnUploadLostOnTheWayKeepsTheGameOverPictureUntilItsRetryGetsThrough) {
     // The upload's batch finds its connection closed without an answer, and so does libcurl's own second try on
     // a fresh connection: a transport failure. The login before it is answered as usual.
