@@ -170,4 +170,40 @@ TEST_F(RankingJourneyTest, TheDemoFriendsRankPhotosAHeartSentOnceAndADeletedFrie
     EXPECT_FALSE(isFriendOf(player, zoe.id));
 }
 
+// After the first round (guide mark 1) entering the ranking shows the gift, invite and summon guides in turn, each
+// a tap on its hole; then the guides are over, and the next start shows what is due (today's bonus).
+TEST_F(RankingJourneyTest, AfterTheFirstRoundTheGuidesPointAtGiftsFriendsAndSummon) {
+    const JourneyRun run = runScript(std::string("wait 0.5\n") + TAP_GUEST +
+                                         "wait 2\n"
+                                         "dump\n"
+                                         "expect Friends sent you gifts\n"
+                                         "tap 566 895\n"
+                                         "wait 0.5\n"
+                                         "expect Invite friends to play together.\n"
+                                         "tap 92 70\n"
+                                         "wait 0.5\n"
+                                         "expect Summon a pet to help you.\n"
+                                         "tap 522 70\n"
+                                         "wait 1\n"
+                                         "dump\n",
+                                     "--guide-mark 1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string gifts = run.dumpAt(4);
+    ASSERT_FALSE(gifts.empty()) << run.output;
+    EXPECT_NE(gifts.find("GuideBaseLayer"), std::string::npos) << gifts;
+    EXPECT_EQ(gifts.find("LastWeekRankLayer"), std::string::npos) << "no pop-up during the guides: " << gifts;
+    EXPECT_EQ(gifts.find("DailyBonusLayer"), std::string::npos) << gifts;
+    const std::string done = run.dumpAt(14);
+    ASSERT_FALSE(done.empty()) << run.output;
+    EXPECT_EQ(done.find("GuideBaseLayer"), std::string::npos) << done;
+    EXPECT_EQ(done.find("SummonPetLayer"), std::string::npos) << "a guide's hole opens no screen: " << done;
+    EXPECT_NE(done.find("FriendsRankLayer #8084"), std::string::npos) << done;
+    EXPECT_TRUE(run.shows("===FriendsRankLayer guides done===")) << run.output;
+
+    const JourneyRun next = runScript("wait 2\ndump\n");
+    ASSERT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_EQ(next.dumpAt(2).find("GuideBaseLayer"), std::string::npos) << next.dumpAt(2);
+    EXPECT_NE(next.dumpAt(2).find("LastWeekRankLayer"), std::string::npos) << "the due pop-ups come back: " << next.dumpAt(2);
+}
+
 }  // namespace
