@@ -163,11 +163,19 @@ uint64_t nameBit(std::string_view key) {
     return 1ull << ((mix * 0x9E3779B1u) >> 26);
 }
 
-// Malformed UTF-8 replaced by U+FFFD one byte at a time, as the labels decode it.
+// Malformed UTF-8 replaced by U+FFFD one byte at a time, as the labels decode it. The text goes in pieces, so a
+// large body needs no code point array of its whole size; a piece never ends inside a character, that is before
+// one of the (at most three) continuation bytes that follow a character's first byte.
 std::string withReplacementCharacters(std::string_view text) {
+    constexpr std::size_t PIECE = 1u << 16;
     std::string out;
     out.reserve(text.size() + text.size() / 2);
-    for (char32_t cp : engine::Utf8::decode(std::string(text))) engine::Utf8::append(out, cp);
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = std::min(at + PIECE, text.size());
+        for (int k = 0; k < 3 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++k) ++end;
+        for (char32_t cp : engine::Utf8::decode(std::string(text.substr(at, end - at)))) engine::Utf8::append(out, cp);
+        at = end;
+    }
     return out;
 }
 }  // namespace

@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // Every byte's meaning to the decoder, looked up once per character: its sextet (0-63), or one of these.
 constexpr int8_t kInvalid = -1;

@@ -145,6 +145,10 @@ TEST(AnswerHostileTest, HugeButWellFormedValuesParse) {
     EXPECT_EQ(AnswerReader::optString(doc.root(), "name"), "a\uFFFD\uFFFD\uFFFD");
     EXPECT_EQ(AnswerReader::optInt(doc.root(), "k\uFFFD", 0), 1);
     EXPECT_FALSE(doc.parse("[1,\xff]")) << "outside a string such a byte is still a syntax error";
+    // A long text read in pieces: no character is cut, every bad byte is one replacement character.
+    const std::string many = repeat("\xc3\xa9\xe2\x82\xac\xff\xf0\x9f\x98\x80", 1 << 15);
+    ASSERT_TRUE(doc.parse("\"" + many + "\""));
+    EXPECT_EQ(doc.root().text(), repeat("\xc3\xa9\xe2\x82\xac\uFFFD\xf0\x9f\x98\x80", 1 << 15));
 }
 
 }  // namespace
