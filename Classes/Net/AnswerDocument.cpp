@@ -95,7 +95,11 @@ bool readWideNumber(std::string_view token, double& out) {
 }
 
 std::string_view withoutTrailingSpace(std::string_view t) {
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\n' || t.back() == '\r' || t.back() == '\t')) t.remove_suffix(1);
+    // JSON's spaces are all below '!'; a compact answer has none, so one comparison usually settles it.
+    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ' &&
+           (t.back() == ' ' || t.back() == '\n' || t.back() == '\r' || t.back() == '\t')) {
+        t.remove_suffix(1);
+    }
     return t;
 }
 
@@ -187,6 +191,8 @@ struct AnswerDocument::Reader {
     std::size_t bufferCapacity = 0;
     std::size_t size = 0;
     std::vector<AnswerNode>* nodes = nullptr;
+    // The number of nodes, kept beside the vector so the walk never divides its byte size.
+    uint32_t used = 0;
 
     const char* copy(std::string_view text) {
         const std::size_t needed = text.size() + simdjson::SIMDJSON_PADDING;
@@ -209,7 +215,7 @@ struct AnswerDocument::Reader {
     uint32_t add(AnswerValue::Type type) {
         nodes->emplace_back();
         nodes->back().type = type;
-        return static_cast<uint32_t>(nodes->size() - 1);
+        return used++;
     }
 
     template <class V>
@@ -218,6 +224,12 @@ struct AnswerDocument::Reader {
         AnswerNode& n = (*nodes)[index];
         n.textData = token.data();
         n.textLength = static_cast<uint32_t>(token.size());
+        int64_t integer = 0;
+        if (!v.get_int64().get(integer)) {
+            n.integer = true;
+            n.intValue = integer;
+            return true;
+        }
         ondemand::number value;
         if (v.get_number().get(value)) return !token.empty() && readWideNumber(token, n.number);
         switch (value.get_number_type()) {
@@ -235,8 +247,13 @@ struct AnswerDocument::Reader {
     [[gnu::always_inline]] bool scalar(V& v, ondemand::json_type type) {
         switch (type) {
         case ondemand::json_type::string: {
+            // A string is always consumed: simdjson skips an unread one leniently (a string and a colon after
+            // it pass for a member's name), which would let a malformed answer through.
             std::string_view text;
-            if (!plainString(rawToken(v), text) && v.get_string().get(text)) return false;
+            simdjson::ondemand::raw_json_string raw;
+            if (plainString(rawToken(v), text) ? v.get_raw_json_string().get(raw) : v.get_string().get(text)) {
+                return false;
+            }
             AnswerNode& n = (*nodes)[add(AnswerNode::Type::String)];
             n.textData = text.data();
             n.textLength = static_cast<uint32_t>(text.size());
@@ -264,13 +281,13 @@ struct AnswerDocument::Reader {
     // copying it then stalls every member's read.
     [[gnu::always_inline]] bool value(ondemand::value& v, int depth) {
         ondemand::json_type type;
-        if (nodes->size() >= MAX_NODES || v.type().get(type)) return false;
+        if (used >= MAX_NODES || v.type().get(type)) return false;
         if (type == ondemand::json_type::object || type == ondemand::json_type::array) {
             ondemand::value inner = v;
             return container(inner, type, depth);
         }
         if (!scalar(v, type)) return false;
-        nodes->back().end = static_cast<uint32_t>(nodes->size());
+        (*nodes)[used - 1].end = used;
         return true;
     }
 
@@ -295,7 +312,7 @@ struct AnswerDocument::Reader {
                 } else if (field.unescaped_key().get(key)) {
                     return false;
                 }
-                const uint32_t child = static_cast<uint32_t>(nodes->size());
+                const uint32_t child = used;
                 const uint64_t bit = nameBit(key);
                 if (distinct && (seen & bit)) distinct = !repeated(index, child, key);
                 seen |= bit;
@@ -317,7 +334,7 @@ struct AnswerDocument::Reader {
             }
         }
         (*nodes)[index].count = count;
-        (*nodes)[index].end = static_cast<uint32_t>(nodes->size());
+        (*nodes)[index].end = used;
         return true;
     }
 
@@ -372,6 +389,7 @@ bool AnswerDocument::read(std::string_view text) {
     // About one value per 12 bytes in real answers; capped so a large hostile body that fails early does not
     // claim a hundred megabytes up front.
     nodes.reserve(std::min<std::size_t>(text.size() / 12 + 4, MAX_RESERVED_NODES));
+    reader->used = 0;
     const char* json = reader->copy(text);
     ondemand::document doc;
     simdjson::error_code error = reader->parser.iterate(json, text.size(), reader->bufferCapacity).get(doc);

@@ -46,6 +46,9 @@ TEST(AnswerDocumentTest, ParsesStrictJsonAndRefusesTheRest) {
         {"{\"a\":1}]", false},
         {"[1]}", false},
         {"{\"a\":1}}", false},
+        {R"([{"c":"x":1]}])", false},  // a string then a colon is no member's name inside a value
+        {R"(["x":1])", false},
+        {R"({"a":"x":"y"})", false},
     };
     for (const Row& row : rows) {
         AnswerDocument doc;
