@@ -15,6 +15,7 @@
 #include "Classes/UI/GamePropsBroadBtn.h"
 #include "Classes/UI/GamePropsListView.h"
 #include "Classes/UI/GoldRushGuideLayer.h"
+#include "Classes/UI/GuideBaseLayer.h"
 #include "Classes/UI/MenuFlow.h"
 #include "Classes/UI/MenuWidgets.h"
 #include "Classes/UI/PropsDialogLayer.h"
@@ -42,6 +43,34 @@ constexpr float ROUND_DELAY = 3.0f;
 constexpr int AD_POSITION_TOP = 1;
 constexpr int WAITING_PANE_Z = 9999;
 constexpr int LIST_TOP_BAR_CLEARANCE = 30;
+constexpr int GUIDE_Z = 1000;
+constexpr int GUIDE_MARK_NEW_PLAYER = 0;
+// The new player's guide chooses these rows free of charge: magic and power bubbles (so no rare offer follows).
+constexpr int GUIDE_FIRST_ROW = 2;
+constexpr int GUIDE_SECOND_ROW = 5;
+
+// One step of the new player's guide: hint, mascot and hole placed by their layout types, over the running scene.
+struct GuideStep {
+    const char* textKey;
+    int hintType, imageType, holeType;
+    engine::Rect hint, image, hole;
+    const char* picture;  // the mascot; null keeps the guide's default
+};
+
+void showGuideStep(GamePropsLayer* screen, void (GamePropsLayer::*done)(), const GuideStep& step) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    GuideBaseLayer* guide = scene ? GuideBaseLayer::create() : nullptr;
+    if (!guide) {
+        engine::log("GamePropsLayer: the guide step %s could not be shown", step.textKey);
+        return;
+    }
+    guide->setParameters(screen, done, MenuWidgets::text(step.textKey), GuideBaseLayer::HOLE_RECT);
+    guide->setLayoutType(step.hintType, step.imageType, step.holeType);
+    guide->setLayout(step.hint, step.image, step.hole);
+    if (step.picture) guide->setImages(step.picture);
+    scene->addChild(guide, GUIDE_Z);
+    LayoutUtil::layoutParentLeftBottom(guide);
+}
 
 // Local date of a server-clock time.
 std::tm localDate(int seconds) {
@@ -191,7 +220,7 @@ void GamePropsLayer::onEnter() {
     UILayer::onEnter();
     LayoutUtil::layoutParentCenter(this);
     if (GoldRush::shouldShowInvitation()) showGoldRushGuideLayer();
-    else if (Player::getInstance()->getShouldShowGuideMark() == 0) showNewPlayerGuide();
+    else if (Player::getInstance()->getShouldShowGuideMark() == GUIDE_MARK_NEW_PLAYER) showNewPlayerGuide();
 }
 
 void GamePropsLayer::update(float) {
@@ -393,17 +422,35 @@ void GamePropsLayer::myPetCallback(engine::Ref*) {
     MenuFlow::switchToLayer(MenuScreens::PET_LIST);
 }
 
-void GamePropsLayer::showNewPlayerGuide() { engine::log("===GamePropsLayer showNewPlayerGuide==="); }
-void GamePropsLayer::showProps2Guide() {}
-void GamePropsLayer::showStartGameGuide() {}
+void GamePropsLayer::showNewPlayerGuide() {
+    engine::log("===GamePropsLayer showNewPlayerGuide===");
+    showGuideStep(this, &GamePropsLayer::guideProps1Callback,
+                  {"guide_choose_props", 22, 21, 23, engine::Rect(-75, 243, 350, 60), engine::Rect(187.5f, 219, 135, 192),
+                   engine::Rect(0, 61, 485, 105), nullptr});
+}
+
+void GamePropsLayer::showProps2Guide() {
+    showGuideStep(this, &GamePropsLayer::guideProps2Callback,
+                  {"guide_choose_props2", 25, 24, 26, engine::Rect(50, -72, 340, 60), engine::Rect(-202.5f, -66, 135, 192),
+                   engine::Rect(0, -255, 485, 105), "wee_left.png"});
+}
+
+void GamePropsLayer::showStartGameGuide() {
+    // The start button's rectangle, a little wider.
+    const engine::Rect start = startButton->getBoundingBox();
+    const engine::Rect hole(start.getMinX() - 5, start.getMinY() + 4, start.size.width + 5, start.size.height);
+    showGuideStep(this, &GamePropsLayer::guideGameCallback,
+                  {"guide_start_game", 19, 18, 20, engine::Rect(100, 235, 370, 60), engine::Rect(400, 40, 135, 192), hole,
+                   nullptr});
+}
 
 void GamePropsLayer::guideProps1Callback() {
-    listView->setPropsSelected(2);
+    listView->setPropsSelected(GUIDE_FIRST_ROW);
     showProps2Guide();
 }
 
 void GamePropsLayer::guideProps2Callback() {
-    listView->setPropsSelected(5);
+    listView->setPropsSelected(GUIDE_SECOND_ROW);
     showStartGameGuide();
 }
 

@@ -304,14 +304,18 @@ TEST_F(DesktopMenuTest, TheGuidedStartLeadsThroughThePreRoundScreenToANormalRoun
     ASSERT_NE(props, nullptr) << "the guide's hole is the start button: the pre-round screen";
     EXPECT_EQ(ranking->getActiveGuide(), nullptr);
     app.audio()->clearCalls();
-    app.tap(centreOf(props->getStartButton()));
-    app.step(2);
-    // Without both magic and power bubbles chosen, the rare booster is offered first; refusing it starts the round.
-    PropsDialogLayer* offer = nullptr;
+    // The pre-round screen's own guide: its first two steps choose magic and power bubbles for free, the third's
+    // hole is the start button; with both chosen no rare booster is offered.
+    for (int step = 1; step <= 3; ++step) {
+        GuideBaseLayer* next = nullptr;
+        for (engine::Node* n : app.director()->getRunningScene()->getChildren())
+            if (auto* g = dynamic_cast<GuideBaseLayer*>(n)) next = g;
+        ASSERT_NE(next, nullptr) << "pre-round guide step " << step;
+        app.tap(centreOf(next->getHoleButton()));
+        app.step(2);
+    }
     for (engine::Node* n : app.director()->getRunningScene()->getChildren())
-        if (auto* o = dynamic_cast<PropsDialogLayer*>(n)) offer = o;
-    ASSERT_NE(offer, nullptr);
-    app.tap(centreOf(offer->getRefuseButton()));
+        EXPECT_EQ(dynamic_cast<PropsDialogLayer*>(n), nullptr) << "no rare offer";
     app.stepSeconds(3.2f);
     GameScene* round = running<GameScene>();
     ASSERT_NE(round, nullptr);

@@ -12,6 +12,7 @@
 #include "Classes/UI/GamePropsBroadBtn.h"
 #include "Classes/UI/GamePropsLayer.h"
 #include "Classes/UI/GoldRushGuideLayer.h"
+#include "Classes/UI/GuideBaseLayer.h"
 #include "Classes/UI/GamePropsListView.h"
 #include "Classes/UI/MenuFlow.h"
 #include "Classes/UI/MenuWidgets.h"
@@ -265,6 +266,46 @@ TEST_F(PreRoundTest, TheGoldRushInvitationAtTwentyAttempts) {
         EXPECT_EQ(Player::getInstance()->getGameAttempt(), c.attempts) << "and leaves the counter";
         screen->removeFromParent();
     }
+}
+
+// A new player's three guide steps over the screen: magic and power are chosen for free, then the hole over the
+// start button starts the round (one heart, no rare offer).
+TEST_F(PreRoundTest, TheNewPlayersGuideChoosesTwoBoostersFreeAndStartsTheRound) {
+    Player* p = Player::getInstance();
+    p->setShouldShowGuideMark(0);
+    GamePropsLayer* screen = open(5000, 10);
+    struct Step {
+        const char* textKey;
+        int chosenRow;  // the row the step's completion chooses, 0 for none
+    };
+    for (const Step& step : {Step{"guide_choose_props", 2}, Step{"guide_choose_props2", 5}, Step{"guide_start_game", 0}}) {
+        SCOPED_TRACE(step.textKey);
+        std::vector<GuideBaseLayer*> guides = nodesearch::all<GuideBaseLayer>(scene);
+        ASSERT_EQ(guides.size(), 1u) << "one step at a time";
+        GuideBaseLayer* guide = guides[0];
+        EXPECT_EQ(guide->getText(), MenuWidgets::text(step.textKey));
+        EXPECT_EQ(guide->getHoleShape(), GuideBaseLayer::HOLE_RECT);
+        if (step.chosenRow == 0) {
+            const engine::Rect start = screen->getStartButton()->getBoundingBox();
+            EXPECT_EQ(guide->getHoleSize().width, start.size.width + 5) << "the start button, a little wider";
+            EXPECT_EQ(guide->getHoleSize().height, start.size.height);
+        }
+        press(guide->getHoleButton());
+        if (step.chosenRow) {
+            EXPECT_TRUE(row(screen, step.chosenRow)->getIsChosen());
+            EXPECT_EQ(p->getTempMoney(), 5000) << "free of charge";
+        }
+    }
+    EXPECT_TRUE(nodesearch::all<GuideBaseLayer>(scene).empty());
+    EXPECT_EQ(p->getRecHoney(), 4u);
+    EXPECT_TRUE(nodesearch::all<PropsDialogLayer>(scene).empty()) << "magic and power: no rare offer";
+    for (int i = 0; i < 200 && !dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene()); ++i)
+        frames(1);
+    ASSERT_NE(dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene()), nullptr);
+    EXPECT_EQ(p->getRecMoney(), 5000) << "the guide's boosters cost nothing";
+    scene = engine::Scene::create();
+    engine::Director::getInstance()->replaceScene(scene);
+    frames(2);
 }
 
 }  // namespace
