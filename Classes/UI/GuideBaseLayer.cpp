@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/Board/BoardGeometry.h"
 #include "Classes/Round/GameScene.h"
 #include "Classes/UI/MenuSheets.h"
 #include "Classes/UI/UIPictures.h"
@@ -75,7 +76,7 @@ void GuideBaseLayer::placeByLayoutType(engine::Node* node, int type, const Rect&
         placeSimple(node, 1, x + GameScene::SCREEN_ADAPT_XOFFSET, y);
     } else if (type == 28) {
         const float width = engine::Director::getInstance()->getWinSize().width;
-        placeSimple(node, 2, x - (width - 614.0f) / 2, y);
+        placeSimple(node, 2, x - (width - BoardGeometry::DESIGN_WIDTH) / 2, y);
     } else {
         placeSimple(node, type, x, y);
     }
