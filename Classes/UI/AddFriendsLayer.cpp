@@ -25,6 +25,8 @@ constexpr float SUCCESS_SCALE = 0.75f, ERROR_SCALE = 0.8f;
 constexpr const char* ID_FONT = "Images/game/fonts/Comic_Sans_MS_Bold.ttf";
 constexpr float ID_FONT_SIZE = 30;
 constexpr float PANEL_HEIGHT = 520, PANEL_HEIGHT_FACEBOOK = 420;
+// Heights of the buttons' top edges above the panel's bottom: the lowest keeps clear of the inner panel's rim.
+constexpr float ADD_BUTTON_TOP = 240, FACEBOOK_BUTTON_TOP = 137;
 }  // namespace
 
 AddFriendsLayer::IdCheck AddFriendsLayer::checkFriendId(const std::string& id) {
@@ -84,6 +86,7 @@ bool AddFriendsLayer::init() {
         if (textBox->getEditBox()) {
             textBox->getEditBox()->setInputMode(engine::EditBox::InputMode::NUMERIC);
             textBox->getEditBox()->setFont(ID_FONT, ID_FONT_SIZE);
+            textBox->getEditBox()->setFontColor(BROWN);
         }
         textBox->setAnchorPoint(engine::Point(0.5f, 0.5f));
         textBox->setName("friend_id");
@@ -98,7 +101,7 @@ bool AddFriendsLayer::init() {
                               [this](engine::Ref* s) { addFrindsCallback(s); });
     addButton->setName("add_friend_send");
     addChild(addButton, 2);
-    LayoutUtil::layoutBottom(addButton, panel, 0, facebook ? 110 : 215);
+    LayoutUtil::layoutBottom(addButton, panel, 0, facebook ? FACEBOOK_BUTTON_TOP : ADD_BUTTON_TOP);
     registerMenuItem(addButton);
 
     if (Player::getInstance()->getRegType() == Player::REGISTER_TYPE_DEFAULT) {
@@ -106,7 +109,7 @@ bool AddFriendsLayer::init() {
                                        [this](engine::Ref* s) { inviteFriendsCallback(s); });
         facebookButton->setName("add_friend_facebook");
         addChild(facebookButton, 2);
-        LayoutUtil::layoutBottom(facebookButton, panel, 0, 110);
+        LayoutUtil::layoutBottom(facebookButton, panel, 0, FACEBOOK_BUTTON_TOP);
         registerMenuItem(facebookButton);
     }
     return true;

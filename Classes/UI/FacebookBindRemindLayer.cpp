@@ -19,6 +19,8 @@
 
 namespace {
 constexpr float PANEL_HEIGHT = 460;
+// The bind button's top edge above the panel's bottom, clear of the inner panel's rim.
+constexpr float BIND_BUTTON_TOP = 140;
 const engine::Color3B BROWN(120, 60, 20);
 }  // namespace
 
@@ -52,7 +54,7 @@ bool FacebookBindRemindLayer::init() {
                                [this](engine::Ref* s) { bindBtnCallback(s); });
     bindButton->setName("fb_remind_bind");
     addChild(bindButton, 2);
-    LayoutUtil::layoutBottom(bindButton, panel, 0, 115);
+    LayoutUtil::layoutBottom(bindButton, panel, 0, BIND_BUTTON_TOP);
     registerMenuItem(bindButton);
     return true;
 }

@@ -112,8 +112,7 @@ engine::Node* FriendPassedLayer::makeCard(const std::string& userId, int pic, bo
     nameLabel->setAnchorPoint(engine::Point(0, 0.5f));
     nameLabel->setColor(BROWN);
     addAt(card, nameLabel, 220, 85, 1);
-    engine::LabelBMFont* scoreLabel = label(SocialWidgets::scoreText(score), NUMBER_FONT, 0.7f);
-    scoreLabel->setAnchorPoint(engine::Point(0, 0.5f));
+    engine::LabelBMFont* scoreLabel = SocialWidgets::scoreLabel(score, 0.7f);
     addAt(card, scoreLabel, 220, 42, 1);
     engine::Node* arrow = picture(own ? "game_arrow_rise.png" : "game_arrow_drop.png");
     addAt(card, arrow, CARD_WIDTH - 50, CARD_HEIGHT / 2, 1);

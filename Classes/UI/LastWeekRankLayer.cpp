@@ -6,6 +6,7 @@
 #include "Classes/Sound/SoundPlayer.h"
 #include "Classes/UI/LastWeekRankListView.h"
 #include "Classes/UI/DailyBonusLayer.h"
+#include "Classes/UI/MenuScreens.h"
 #include "Classes/UI/MenuWidgets.h"
 #include "Classes/UI/RankRewardLayer.h"
 #include "Classes/UI/SocialWidgets.h"
@@ -131,7 +132,16 @@ void LastWeekRankLayer::confirmDialogCloseCallback() {
     Player* player = Player::getInstance();
     player->setGiftNum(player->getGiftNum() + 1);
     engine::NotificationCenter::getInstance()->postNotification("uimainlayertop", engine::NotificationObject("updateGiftNum"));
-    if (player->isNeedShowRewardLayer()) {
+    const bool bonusDue = player->isNeedShowRewardLayer();
+    restoreOpenerTouches();
+    UIBackgroundLayer* root = UIBackgroundLayer::peekInstance();
+    if (bonusDue && root && getParent() == root) {
+        // Through the root, once this pop-up is gone: the bonus is the screen on top, and when it closes the root
+        // gives the main screen its touches back (added beside this pop-up, the bonus would take them for good).
+        root->removeWithCreateLayer(this, MenuScreens::DAILY_BONUS);
+        return;
+    }
+    if (bonusDue) {
         if (engine::Node* scene = engine::Director::getInstance()->getRunningScene()) {
             if (DailyBonusLayer* bonus = DailyBonusLayer::create()) {
                 scene->addChild(bonus, UIConstants::TAG_UI_POPUP_LAYER);
@@ -139,6 +149,5 @@ void LastWeekRankLayer::confirmDialogCloseCallback() {
             }
         }
     }
-    restoreOpenerTouches();
     SocialWidgets::closePopup(this);
 }

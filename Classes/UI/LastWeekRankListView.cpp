@@ -8,6 +8,9 @@
 
 namespace {
 constexpr float NAME_SCALE = 30.0f / 40.0f;
+constexpr float SCORE_SCALE = 0.7f;
+// The sparkle is a glow for large pictures; on the small coin it stays a glint.
+constexpr float BLING_SCALE = 0.4f;
 const engine::Color3B NAME_COLOUR(120, 60, 20);
 }  // namespace
 
@@ -44,7 +47,9 @@ void LastWeekRankListView::createCells() {
         if (row < SocialWidgets::RANK_CUP_ROWS) {
             addAt(cell, picture(SocialWidgets::cupFrame(row)), 40, CELL_HEIGHT / 2 + 10, 1);
             engine::Node* coin = picture(SocialWidgets::coinFrame(row));
-            addAt(coin, picture("game_bling.png"), coin->getContentSize().width * 0.7f, coin->getContentSize().height * 0.7f, 1);
+            engine::Node* bling = picture("game_bling.png");
+            bling->setScale(BLING_SCALE);
+            addAt(coin, bling, coin->getContentSize().width * 0.7f, coin->getContentSize().height * 0.7f, 1);
             addAt(cell, coin, 60, 25, 2);
         } else {
             addAt(cell, SocialWidgets::rankMark(row), 40, CELL_HEIGHT / 2, 1);
@@ -60,9 +65,7 @@ void LastWeekRankListView::createCells() {
         name->setAnchorPoint(engine::Point(0, 0.5f));
         name->setColor(NAME_COLOUR);
         addAt(cell, name, 200, 72, 1);
-        engine::LabelBMFont* score = label(SocialWidgets::scoreText(info.weekScore), NUMBER_FONT, 0.7f);
-        score->setAnchorPoint(engine::Point(0, 0.5f));
-        addAt(cell, score, 200, 34, 1);
+        addAt(cell, SocialWidgets::scoreLabel(info.weekScore, SCORE_SCALE), 200, 34, 1);
         if (i + 1 < rows.size()) addAt(cell, picture("game_friend_line.png"), CELL_WIDTH / 2, 0, 1);
     }
     SocialWidgets::requestPhotos(awaitedIds);

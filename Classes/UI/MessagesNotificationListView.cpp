@@ -8,6 +8,9 @@
 
 namespace {
 const engine::Color3B BROWN(120, 60, 20);
+// The two answer buttons sit side by side at the row's right end, placed by their own widths.
+constexpr float BUTTON_MARGIN = 10, BUTTON_GAP = 10;
+constexpr float TEXT_LEFT = 20, LINE_SCALE = 0.6f;
 }
 
 MessagesNotificationListView* MessagesNotificationListView::create() {
@@ -39,22 +42,26 @@ void MessagesNotificationListView::createButtons() {
         engine::LabelBMFont* id = label(format("ID: %s", m.sender.c_str()), SHADOW_FONT, 0.7f);
         id->setAnchorPoint(engine::Point(0, 0.5f));
         id->setColor(BROWN);
-        addAt(cell, id, 20, 70, 1);
-        engine::LabelBMFont* line = label(REQUEST_LINE, PLAIN_FONT, 0.6f);
-        line->setAnchorPoint(engine::Point(0, 0.5f));
-        line->setColor(BROWN);
-        addAt(cell, line, 20, 35, 1);
+        addAt(cell, id, TEXT_LEFT, 70, 1);
         auto answer = [this](engine::Ref* s) {
             if (answerHandler) answerHandler(s);
         };
-        ScaleMenuItemSprite* ok = button(picture("game_btn_ok.png"), answer);
-        ok->setName("accept" + m.gid);
-        addAt(cell, ok, CELL_WIDTH - 120, CELL_HEIGHT / 2, 1);
-        addRowButton(ok);
         ScaleMenuItemSprite* no = button(picture("game_btn_cancel.png"), answer);
         no->setName("reject" + m.gid);
-        addAt(cell, no, CELL_WIDTH - 45, CELL_HEIGHT / 2, 1);
+        const float noWidth = no->getContentSize().width;
+        const float noX = CELL_WIDTH - BUTTON_MARGIN - noWidth / 2;
+        ScaleMenuItemSprite* ok = button(picture("game_btn_ok.png"), answer);
+        ok->setName("accept" + m.gid);
+        addAt(cell, ok, noX - noWidth / 2 - BUTTON_GAP - ok->getContentSize().width / 2, CELL_HEIGHT / 2, 1);
+        addRowButton(ok);
+        addAt(cell, no, noX, CELL_HEIGHT / 2, 1);
         addRowButton(no);
+        // The line wraps before the buttons rather than running under them.
+        const float room = ok->getPositionX() - ok->getContentSize().width / 2 - TEXT_LEFT - BUTTON_GAP;
+        engine::LabelBMFont* line = label(REQUEST_LINE, PLAIN_FONT, LINE_SCALE, room / LINE_SCALE);
+        line->setAnchorPoint(engine::Point(0, 0.5f));
+        line->setColor(BROWN);
+        addAt(cell, line, TEXT_LEFT, 35, 1);
         if (i + 1 < messages.size()) addAt(cell, picture("game_friend_line.png"), CELL_WIDTH / 2, 0, 1);
     }
 }

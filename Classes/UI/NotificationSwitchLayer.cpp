@@ -28,6 +28,7 @@ const engine::Color3B WHITE(255, 255, 255);
 constexpr int AD_POSITION_DEFAULT = 0;
 // The lists sit below the side's header box and above the accept-all button.
 constexpr float LIST_OFFSET_Y = -97;
+constexpr float CLOSE_INSET = 22;
 
 void setAdvertVisible(bool visible) {
     if (Player::s_isAdLoaded && Player::getInstance()->getIsShowADs()) JniUtils::AdMobSetAdViewVisibility(visible, AD_POSITION_DEFAULT);
@@ -77,6 +78,15 @@ bool NotificationSwitchLayer::init() {
     messageTitle = label(format(text("title06").c_str(), player->getMsgNum()), SHADOW_FONT, 0.75f);
     addAt(panel, messageTitle, w * 0.73f, h - 45, 2);
     messageCountLabel = messageTitle;
+    // The close button reaches over the message tab's corner; registered first, it takes the taps there, as the
+    // button drawn on top should.
+    engine::Node* closeHolder = box(80, 80);
+    addAt(closeHolder, picture("game_popup_close.png"), 40, 40);
+    closeButton = button(closeHolder, [this](engine::Ref* s) { closeCallback(s); });
+    closeButton->setName("gifts_close");
+    addChild(closeButton, 4);
+    LayoutUtil::layoutCenter(closeButton, panel, w / 2 - CLOSE_INSET, h / 2 - CLOSE_INSET);
+    registerMenuItem(closeButton);
     giftTab = button(box(w / 2 - 20, 90), [this](engine::Ref* s) { giftTabCallback(s); });
     giftTab->setName("tab_gifts");
     addAt(panel, giftTab, w * 0.27f, h - 50, 3);
@@ -99,13 +109,6 @@ bool NotificationSwitchLayer::init() {
     emptyText->setColor(BROWN);
     addAt(inner, emptyText, (PANEL_WIDTH - 20) / 2, 90, 1);
 
-    engine::Node* closeHolder = box(80, 80);
-    addAt(closeHolder, picture("game_popup_close.png"), 40, 40);
-    closeButton = button(closeHolder, [this](engine::Ref* s) { closeCallback(s); });
-    closeButton->setName("gifts_close");
-    addChild(closeButton, 4);
-    LayoutUtil::layoutCenter(closeButton, panel, (PANEL_WIDTH + 20) / 2 - 22, (PANEL_HEIGHT + 60) / 2 - 22);
-    registerMenuItem(closeButton);
     acceptAllButton = captionButton("game_btn_red_bg.png", engine::Rect(0, 0, 264, 110), 240, 90, "", 0.75f,
                                     [this](engine::Ref* s) { acceptAllCallback(s); });
     acceptAllButton->setName("accept_all");

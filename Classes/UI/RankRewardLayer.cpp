@@ -13,6 +13,9 @@
 namespace {
 constexpr float PANEL_HEIGHT = 640;
 const engine::Color3B TEXT_COLOUR(120, 60, 20);
+// Inside the box picture's rounded rim (the insets must lie within the picture, or its edges are cut off).
+const engine::Rect PRIZE_BOX_INSETS(15, 17, 41, 33);
+constexpr float BLING_SCALE = 0.6f;
 }  // namespace
 
 RankRewardLayer* RankRewardLayer::create() {
@@ -33,12 +36,14 @@ bool RankRewardLayer::init() {
     panel = SocialWidgets::popupFrame(this, PANEL_HEIGHT, "reward_close", [this](engine::Ref* s) { closeCallback(s); });
     addAt(panel, picture("game_title_winner.png"), width / 2, PANEL_HEIGHT - 5, 3);
     addAt(panel, picture("game_bear_4.png"), 110, PANEL_HEIGHT - 190, 2);
-    engine::Node* prizeBox = MenuWidgets::panel("game_buffer_select_bg_n.png", engine::Rect(10, 10, 80, 80), 220, 180);
+    engine::Node* prizeBox = MenuWidgets::panel("game_buffer_select_bg_n.png", PRIZE_BOX_INSETS, 220, 180);
     addAt(panel, prizeBox, width / 2 + 90, PANEL_HEIGHT - 190, 1);
     placeHolder = box(120, 120);
     addAt(prizeBox, placeHolder, 110, 100, 1);
     addAt(prizeBox, picture("game_coins.png"), 170, 45, 2);
-    addAt(prizeBox, picture("game_bling.png"), 195, 70, 3);
+    engine::Node* bling = picture("game_bling.png");
+    bling->setScale(BLING_SCALE);
+    addAt(prizeBox, bling, 185, 60, 3);
 
     rewardLabel = label("", SHADOW_FONT, 0.75f, 460);
     rewardLabel->setColor(TEXT_COLOUR);

@@ -22,6 +22,8 @@ constexpr float PET_ICON_SCALE = 0.6f;
 const engine::Rect MAIN_BG_INSETS(20, 25, 534, 19);
 const engine::Rect POP_BG_INSETS(20, 30, 492, 417);
 constexpr float POP_BG_MARGIN = 50, CLOSE_SIZE = 80, CLOSE_INSET = 22;
+// The number font is white; on the cream panels it needs a warm dark tint.
+const engine::Color3B SCORE_COLOUR(157, 64, 5);
 }  // namespace
 
 std::string cupFrame(int row) {
@@ -40,6 +42,13 @@ engine::Node* rankMark(int row) {
 }
 
 std::string scoreText(int score) { return score == 0 ? NO_SCORE_TEXT : std::to_string(score); }
+
+engine::LabelBMFont* scoreLabel(int score, float scale) {
+    engine::LabelBMFont* label = MenuWidgets::label(scoreText(score), MenuWidgets::NUMBER_FONT, scale);
+    label->setAnchorPoint(engine::Point(0, 0.5f));
+    label->setColor(SCORE_COLOUR);
+    return label;
+}
 
 std::string petBadgeFrame(int petId) {
     if (petId >= FIRST_STAR_PET && petId < FIRST_MOON_PET) return "game_pet_star.png";

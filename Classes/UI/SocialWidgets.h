@@ -7,6 +7,7 @@
 #include "Classes/Net/Records/PlayerRankInfo.h"
 
 namespace engine {
+class LabelBMFont;
 class Node;
 class Sprite;
 }  // namespace engine
@@ -33,6 +34,8 @@ std::string coinFrame(int row);
 engine::Node* rankMark(int row);
 // The week score, or "No Score" when it is 0.
 std::string scoreText(int score);
+// The score text in the number font, left-anchored and tinted so it reads on the light panels.
+engine::LabelBMFont* scoreLabel(int score, float scale);
 // The badge of a pet's class: star for pets 1001-1004, moon 1005-1008, sun 1009-1012, "" otherwise.
 std::string petBadgeFrame(int petId);
 // The pet's icon with its badge.

@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/EditBox.h"
 
 namespace engine {
 
@@ -188,7 +189,21 @@ void SdlGLView::handleEvent(const SDL_Event& e) {
         else handleTouchesEnd(1, &id, &px, &py);
         break;
     }
+    case SDL_TEXTINPUT:
+        // Typed text goes to the text box being edited, as the phone's keyboard delivers it.
+        if (EditBox* box = EditBox::getFocused()) box->insertText(e.text.text);
+        break;
     case SDL_KEYDOWN:
+        if (EditBox* box = EditBox::getFocused()) {
+            if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                box->deleteBackward();
+                break;
+            }
+            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
+                box->returnKey();
+                break;
+            }
+        }
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) handleKeyBack();
         else if (e.key.keysym.sym == SDLK_MENU || e.key.keysym.sym == SDLK_APPLICATION) handleKeyMenu();

@@ -42,10 +42,13 @@ struct StepHelp {
     const char* help;
 };
 const StepHelp kSteps[] = {
-    {"wait", "wait S", "run S seconds of frames"},
+    {"wait", "wait S [until TEXT]",
+     "run S seconds of frames; with until, stop as soon as a visible label shows\nTEXT and fail (exit 1) if none does within S"},
     {"tap", "tap X Y", "touch down at X Y, one frame, touch up"},
     {"drag", "drag X1 Y1 X2 Y2 S", "touch down at X1 Y1, move to X2 Y2 over S seconds, touch up"},
     {"key", "key back|menu", "press the back or the menu key"},
+    {"type", "type TEXT", "type TEXT into the text box that has the focus (tap it first)"},
+    {"autoplay", "autoplay", "from now on the autoplay player aims and fires in every round"},
     {"shot", "shot FILE.png",
      "draw one frame and write it as PNG (headless scripts with shot steps\nrender offscreen)"},
     {"dump", "dump", "print the visible node tree: class, name or tag, centre, size, texts"},
@@ -102,11 +105,23 @@ bool DesktopScript::parseLine(const std::vector<std::string>& words, const std::
     };
     if (step == "wait") {
         double s;
-        if (args != 1 || !parseNumber(words[1], 0, kMaxStepSeconds, s)) {
-            error = "wait needs a number of seconds (0 or more), e.g. 'wait 0.5'";
+        const bool until = args >= 2 && words[2] == "until";
+        if ((args != 1 && !until) || !parseNumber(words[1], 0, kMaxStepSeconds, s)) {
+            error = "wait needs a number of seconds (0 or more), e.g. 'wait 0.5' or 'wait 30 until Score'";
             return false;
         }
-        addFrames(framesFor(s), line);
+        if (until) {
+            const size_t at = rest.find("until");
+            const std::string text = trim(rest.substr(at + 5));
+            if (text.empty()) {
+                error = "wait S until needs the TEXT a label must show";
+                return false;
+            }
+            simple(Op::Kind::WaitUntil, text);
+            ops.back().frames = framesFor(s);
+        } else {
+            addFrames(framesFor(s), line);
+        }
     } else if (step == "tap") {
         engine::Point p;
         if (args != 2 || !point(1, p)) {
@@ -141,6 +156,18 @@ bool DesktopScript::parseLine(const std::vector<std::string>& words, const std::
             error = "key needs 'back' or 'menu'";
             return false;
         }
+    } else if (step == "type") {
+        if (rest.empty()) {
+            error = "type needs the TEXT to type";
+            return false;
+        }
+        simple(Op::Kind::Type, rest);
+    } else if (step == "autoplay") {
+        if (args != 0) {
+            error = "autoplay takes nothing after it";
+            return false;
+        }
+        simple(Op::Kind::Autoplay);
     } else if (step == "shot") {
         if (args != 1 || words[1].size() < 5 || words[1].compare(words[1].size() - 4, 4, ".png") != 0) {
             error = "shot needs one FILE.png";
@@ -190,14 +217,16 @@ bool DesktopScript::parse(const std::string& source, const std::string& scriptNa
         std::istringstream words(text);
         std::vector<std::string> list;
         for (std::string w; words >> w;) list.push_back(w);
-        // expect keeps its text as written (inner spaces included); the other steps ignore comments at the end.
-        const std::string rest = trim(text.substr(list[0].size()));
-        if (list[0] != "expect") {
+        // expect and type keep their text as written (inner spaces included); the other steps ignore comments at
+        // the end.
+        std::string rest = trim(text.substr(list[0].size()));
+        if (list[0] != "expect" && list[0] != "type") {
             const size_t hash = text.find(" #");
             if (hash != std::string::npos) {
                 std::istringstream cut(text.substr(0, hash));
                 list.clear();
                 for (std::string w; cut >> w;) list.push_back(w);
+                rest = trim(text.substr(list[0].size(), hash - list[0].size()));
             }
         }
         std::string why;

@@ -16,12 +16,12 @@ public:
 
     struct Op {
         enum class Kind { Frames, TouchDown, TouchMove, TouchUp, KeyBack, KeyMenu, RequestShot, WriteShot, Dump,
-                          Expect, Quit };
+                          Expect, Quit, WaitUntil, Type, Autoplay };
         Kind kind = Kind::Frames;
         int line = 0;             // the script line it comes from
-        int frames = 0;           // Frames: how many
+        int frames = 0;           // Frames: how many; WaitUntil: at most how many
         engine::Point point;      // touches: design pixels
-        std::string text;         // WriteShot: the file; Expect: the text
+        std::string text;         // WriteShot: the file; Expect, WaitUntil: the text; Type: what is typed
     };
 
     // Parses a script; false with "NAME:LINE: what is wrong" in error. `name` is the file name shown in messages.

@@ -3,8 +3,12 @@
 #include <cstdint>
 #include <utility>
 
+#include "Classes/Round/Autoplay.h"
+#include "Classes/Round/GameScene.h"
 #include "engine/debug/NodeTreeDump.h"
+#include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/ui/EditBox.h"
 
 using engine::NodeTreeDump;
 using Kind = DesktopScript::Op::Kind;
@@ -39,8 +43,24 @@ void DesktopScriptPlayer::touch(const DesktopScript::Op& op) {
     else view->handleTouchesEnd(1, ids, xs, ys);
 }
 
+std::string DesktopScriptPlayer::visibleTexts() {
+    std::string shown;
+    for (const std::string& t : NodeTreeDump::shownTexts(NodeTreeDump::collectRunningScene()))
+        shown += (shown.empty() ? "\"" : ", \"") + t + "\"";
+    return shown.empty() ? "none" : shown;
+}
+
+void DesktopScriptPlayer::attachAutoplay() {
+    auto* round = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
+    if (!round) return;
+    for (engine::Node* child : round->getChildren())
+        if (dynamic_cast<Autoplay*>(child)) return;
+    if (Autoplay* player = Autoplay::create()) round->addChild(player);
+}
+
 bool DesktopScriptPlayer::beforeFrame() {
     const auto& ops = script.getOps();
+    if (autoplay) attachAutoplay();
     while (!finished && next < ops.size()) {
         const DesktopScript::Op& op = ops[next];
         switch (op.kind) {
@@ -74,18 +94,39 @@ bool DesktopScriptPlayer::beforeFrame() {
                     << NodeTreeDump::format(NodeTreeDump::collectRunningScene()) << "--- end of dump ---\n";
                 out.flush();
                 break;
-            case Kind::Expect: {
-                const auto entries = NodeTreeDump::collectRunningScene();
-                if (!NodeTreeDump::showsText(entries, op.text)) {
-                    std::string shown;
-                    for (const std::string& t : NodeTreeDump::shownTexts(entries))
-                        shown += (shown.empty() ? "\"" : ", \"") + t + "\"";
-                    fail(op, "expect \"" + op.text + "\": no visible label shows it (visible texts: " +
-                                 (shown.empty() ? "none" : shown) + ")");
+            case Kind::Expect:
+                if (!NodeTreeDump::showsText(NodeTreeDump::collectRunningScene(), op.text)) {
+                    fail(op, "expect \"" + op.text + "\": no visible label shows it (visible texts: " + visibleTexts() +
+                                 ")");
                     return false;
                 }
                 break;
-            }
+            case Kind::WaitUntil:
+                if (NodeTreeDump::showsText(NodeTreeDump::collectRunningScene(), op.text)) {
+                    framesLeft = -1;
+                    break;
+                }
+                if (framesLeft < 0) framesLeft = op.frames;
+                if (framesLeft > 0) {
+                    --framesLeft;
+                    return true;
+                }
+                framesLeft = -1;
+                fail(op, "wait until \"" + op.text + "\": no visible label showed it in time (visible texts: " +
+                             visibleTexts() + ")");
+                return false;
+            case Kind::Type:
+                if (engine::EditBox* box = engine::EditBox::getFocused()) {
+                    box->insertText(op.text);
+                } else {
+                    fail(op, "type: no text box has the focus (tap one first)");
+                    return false;
+                }
+                break;
+            case Kind::Autoplay:
+                autoplay = true;
+                attachAutoplay();
+                break;
             case Kind::Quit: finished = true; return false;
         }
         ++next;

@@ -35,6 +35,10 @@ public:
 private:
     void touch(const DesktopScript::Op& op);
     void fail(const DesktopScript::Op& op, const std::string& why);
+    // The failure message of an expected text that no visible label shows.
+    static std::string visibleTexts();
+    // Puts the autoplay player into a running round that has none yet.
+    static void attachAutoplay();
 
     const DesktopScript& script;
     engine::GLView* view;
@@ -44,5 +48,6 @@ private:
     std::size_t next = 0;
     int framesLeft = -1;  // of the current Frames op; -1 before it starts
     bool finished = false;
+    bool autoplay = false;  // the autoplay player plays the rounds
     int exitCode = 0;
 };

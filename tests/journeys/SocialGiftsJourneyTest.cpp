@@ -1,0 +1,79 @@
+// Gifts and friend requests against the demo population: the hearts and coins the demo friends sent are accepted
+// one by one and all at once and credited on the server; a friend request from another account, accepted on the
+// screen, makes both friends.
+#include <algorithm>
+
+#include "SocialJourney.h"
+
+namespace {
+
+using socialjourney::ServerAccount;
+using socialjourney::SocialJourneyTest;
+using testsupport::JourneyRun;
+namespace tap = socialjourney::tap;
+
+TEST_F(SocialJourneyTest, GiftsAcceptedOneByOneAndAllAreCreditedAndTheListEmpties) {
+    ASSERT_FALSE(registerPlayer().empty());
+    const Wealth before = storedWealth();
+    const JourneyRun run = runScript(std::string(socialjourney::START) + tap::GIFTS +
+                                     "wait 1\n"
+                                     "expect Gifts (3)\n"
+                                     "expect Sent 1 bee.\n"
+                                     "expect Sent 200 coins.\n" +
+                                     tap::GIFTS_FIRST_ACCEPT +
+                                     "wait 1\n"
+                                     "expect Gifts (2)\n"
+                                     "dump\n" +
+                                     tap::GIFTS_ACCEPT_ALL +
+                                     "wait 1\n"
+                                     "expect Gifts (0)\n"
+                                     "expect No gifts yet.\n"
+                                     "dump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output << "\nserver log:\n" << server.readLog();
+    const std::string afterOne = run.dumpAt(10);
+    EXPECT_EQ(count(afterOne, "\"Sent 1 bee.\""), 1) << "one heart left beside the coins: " << afterOne;
+    const std::string afterAll = run.dumpAt(15);
+    EXPECT_EQ(afterAll.find("\"Accept\""), std::string::npos) << "no gift rows are left: " << afterAll;
+    EXPECT_EQ(afterAll.find("\"Accept all\""), std::string::npos) << "accept-all hides on an empty list";
+    EXPECT_NE(afterAll.find("\"5200\""), std::string::npos) << "the top bar shows the coins: " << afterAll;
+    EXPECT_NE(afterAll.find("\"+2\""), std::string::npos) << "two hearts above the five: " << afterAll;
+
+    const Wealth after = storedWealth();
+    EXPECT_EQ(after.money, before.money + 200);
+    EXPECT_EQ(after.honey, before.honey + 2);
+    EXPECT_EQ(after.crystal, before.crystal);
+}
+
+TEST_F(SocialJourneyTest, AFriendRequestAcceptedOnTheScreenMakesBothFriends) {
+    const std::string me = registerPlayer();
+    ASSERT_FALSE(me.empty());
+    ServerAccount other(server);
+    std::string why;
+    ASSERT_TRUE(other.create(why, socialjourney::BEA)) << why;
+    ASSERT_EQ(other.command({{"cmd", "addFriend"}, {"targetid", me}}).value("errno", -1), 0);
+
+    // The demo's request came first; the other account's is the second row.
+    const JourneyRun run = runScript(std::string(socialjourney::START) + tap::GIFTS + "wait 1\n" +
+                                     tap::GIFTS_MESSAGE_TAB +
+                                     "wait 1\n"
+                                     "expect Messages (2)\n"
+                                     "expect ID: " + other.getId() + "\n"
+                                     "dump\n"
+                                     "tap 357 528\n"
+                                     "wait 1\n"
+                                     "expect Messages (1)\n"
+                                     "dump\n" +
+                                     tap::GIFTS_CLOSE + "wait 0.5\n" + tap::LAST_WEEK + "wait 1.5\n"
+                                     // The new friend, without a score, is at the list's end.
+                                     "drag 307 380 307 670 0.5\n"
+                                     "wait 1\n"
+                                     "dump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output << "\nserver log:\n" << server.readLog();
+    EXPECT_EQ(run.dumpAt(12).find("ID: " + other.getId()), std::string::npos) << "the answered request is gone";
+    EXPECT_NE(run.dumpAt(19).find("\"Bea\""), std::string::npos) << "the new friend is in the player's ranking: " << run.output;
+
+    const std::vector<std::string> friends = other.owners("getFriends");
+    EXPECT_NE(std::find(friends.begin(), friends.end(), me), friends.end()) << "the other account has the player";
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#pragma once
+
+// The social journeys' pieces: a server with the demo population (friends with scores, gifts, a friend request),
+// other accounts that the test drives itself through the batch protocol over HTTP, and the design-pixel places
+// (614 x 1024) of the buttons the journeys tap.
+
+#include <nlohmann/json.hpp>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/Journey.h"
+
+namespace socialjourney {
+
+using json = nlohmann::json;
+
+// Places a player taps (design pixels of the 614 x 1024 frame).
+namespace tap {
+inline constexpr const char* GIFTS = "tap 566 895\n";  // the top bar's gift frame
+inline constexpr const char* GIFTS_MESSAGE_TAB = "tap 434 877\n";
+inline constexpr const char* GIFTS_FIRST_ACCEPT = "tap 462 633\n";
+inline constexpr const char* GIFTS_ACCEPT_ALL = "tap 307 112\n";
+inline constexpr const char* GIFTS_CLOSE = "tap 562 905\n";
+inline constexpr const char* MESSAGE_FIRST_ACCEPT = "tap 357 633\n";
+inline constexpr const char* ADD_FRIENDS = "tap 232 242\n";  // the main screen's button
+inline constexpr const char* ADD_FRIEND_ID_BOX = "tap 347 652\n";
+inline constexpr const char* ADD_FRIEND_SEND = "tap 307 452\n";
+inline constexpr const char* ADD_FRIEND_CLOSE = "tap 565 750\n";
+inline constexpr const char* LAST_WEEK = "tap 381 242\n";  // the main screen's button
+inline constexpr const char* LAST_WEEK_OK = "tap 307 212\n";
+inline constexpr const char* REWARD_OK = "tap 307 232\n";
+inline constexpr const char* PETS = "tap 232 317\n";  // the main screen's button
+}  // namespace tap
+
+// The other account's name, "Bea", as it travels (Base64).
+inline constexpr const char* BEA = "QmVh";
+
+// A returning player's start: the stored account logs in by itself and the main screen shows.
+inline constexpr const char* START = "wait 1.5\n";
+
+// Opens the add-friend screen, types `id` (nothing when empty) and sends it.
+inline std::string addFriendSteps(const std::string& id) {
+    std::string steps = std::string(tap::ADD_FRIENDS) + "wait 1\n" + tap::ADD_FRIEND_ID_BOX;
+    if (!id.empty()) steps += "type " + id + "\n";
+    return steps + tap::ADD_FRIEND_SEND + "wait 1\n";
+}
+
+// The height on the screen of the first node of a dump whose text is exactly `text` (-1 when none has it).
+inline float labelY(const std::string& dump, const std::string& text) {
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t quoted = line.find(" \"" + text + "\"");
+        const size_t at = line.find(" at ");
+        const size_t comma = line.find(',', at);
+        if (quoted == std::string::npos || at == std::string::npos || comma == std::string::npos) continue;
+        return std::stof(line.substr(comma + 1));
+    }
+    return -1.0f;
+}
+
+// An account of the server driven by the test over HTTP, one command a batch, as a second phone would.
+class ServerAccount {
+public:
+    explicit ServerAccount(const testsupport::JourneyServer& s) : server(s) {}
+
+    // Registers a new local account, logs it in and names it (`nameBase64`, names travel in Base64; none when
+    // empty); false (with the answers in `why`) when the server refused.
+    bool create(std::string& why, const std::string& nameBase64 = "") {
+        const json reg = command({{"cmd", "register"}, {"reg_type", "local"}, {"fb_token", ""}, {"Device ID", "d"},
+                                  {"Device Type", "t"}, {"OS Version", "o"}, {"locale", "en_US"}});
+        id = reg.value("Player ID", "");
+        const json login = command({{"cmd", "login"}, {"Password", reg.value("Password", "")}, {"login_cmd", ""},
+                                    {"Device ID", "d"}, {"Device Type", "t"}, {"OS Version", "o"},
+                                    {"locale", "en_US"}, {"Current Data Version", "19"}});
+        session = login.value("sessionid", "");
+        why = reg.dump() + " " + login.dump();
+        if (id.empty() || session.empty()) return false;
+        if (nameBase64.empty()) return true;
+        const json named = command({{"cmd", "changeName"}, {"name", nameBase64}});
+        why += " " + named.dump();
+        return named.value("errno", -1) == 0;
+    }
+    // One command's result object; an empty object when the batch failed.
+    json command(const json& cmd) const {
+        const json envelope = {{"app version", "19"}, {"sessionid", session}, {"userid", id}, {"key", "k"},
+                               {"cmds", json::array({cmd})}};
+        std::string answer;
+        if (server.post("/bubble/index.php", envelope.dump(), answer) != 200) return json::object();
+        const json parsed = json::parse(answer, nullptr, false);
+        if (!parsed.is_object() || !parsed.contains("results") || parsed["results"].empty()) return json::object();
+        return parsed["results"][0];
+    }
+    // The "owner" ids of a ranking-like answer's rows, in order.
+    std::vector<std::string> owners(const std::string& cmd) const {
+        std::vector<std::string> out;
+        const json result = command({{"cmd", cmd}});
+        for (const json& row : result.value("data", json::array())) out.push_back(row.value("owner", ""));
+        return out;
+    }
+    const std::string& getId() const { return id; }
+
+private:
+    const testsupport::JourneyServer& server;
+    std::string id, session;
+};
+
+class SocialJourneyTest : public testsupport::JourneyTest {
+protected:
+    std::vector<std::string> serverArgs() const override { return {"--scripted", "--demo"}; }
+
+    // Registers the desktop's guest (a --net-check run) and returns its id; later runs are a returning player.
+    std::string registerPlayer() {
+        const testsupport::JourneyRun check = runBubble("--net-check");
+        std::smatch m;
+        const std::regex re("logged in: user (\\d+)");
+        EXPECT_EQ(check.exitCode, 0) << check.output;
+        return std::regex_search(check.output, m, re) ? m[1].str() : std::string();
+    }
+    // The profile the server holds for the desktop's player: "money M, crystal C, honey H".
+    struct Wealth {
+        int money = -1, crystal = -1, honey = -1;
+    };
+    Wealth storedWealth() {
+        const testsupport::JourneyRun check = runBubble("--net-check");
+        Wealth w;
+        std::smatch m;
+        const std::regex re("money (\\d+), crystal (\\d+), honey (\\d+)");
+        if (std::regex_search(check.output, m, re)) {
+            w.money = std::stoi(m[1]);
+            w.crystal = std::stoi(m[2]);
+            w.honey = std::stoi(m[3]);
+        }
+        return w;
+    }
+    // The commands of the batches the server recorded from a user, in order.
+    std::vector<std::string> commandsOf(const std::string& userId) const {
+        std::string answer;
+        std::vector<std::string> out;
+        if (server.get("/_test/requests", answer) != 200) return out;
+        const json requests = json::parse(answer, nullptr, false);
+        if (!requests.is_array()) return out;
+        for (const json& r : requests) {
+            const json body = json::parse(r.value("body", ""), nullptr, false);
+            if (!body.is_object() || body.value("userid", "") != userId || !body.contains("cmds")) continue;
+            for (const json& c : body["cmds"]) out.push_back(c.value("cmd", ""));
+        }
+        return out;
+    }
+    // The server's clock fixed at a moment (Unix seconds).
+    void setServerClock(long long now) {
+        std::string answer;
+        ASSERT_EQ(server.post("/_test/clock", json{{"now", now}}.dump(), answer), 200) << answer;
+    }
+
+    static int count(const std::string& text, const std::string& needle) {
+        int n = 0;
+        for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+        return n;
+    }
+};
+
+}  // namespace socialjourney
