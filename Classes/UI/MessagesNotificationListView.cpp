@@ -56,9 +56,11 @@ void MessagesNotificationListView::createButtons() {
         addRowButton(ok);
         addAt(cell, no, noX, CELL_HEIGHT / 2, 1);
         addRowButton(no);
-        // The line wraps before the buttons rather than running under them.
+        // The line shrinks to end before the buttons rather than running under them.
         const float room = ok->getPositionX() - ok->getContentSize().width / 2 - TEXT_LEFT - BUTTON_GAP;
-        engine::LabelBMFont* line = label(REQUEST_LINE, PLAIN_FONT, LINE_SCALE, room / LINE_SCALE);
+        engine::LabelBMFont* line = label(REQUEST_LINE, PLAIN_FONT, LINE_SCALE);
+        const float width = line->getContentSize().width * LINE_SCALE;
+        if (width > room && width > 0) line->setScale(LINE_SCALE * room / width);
         line->setAnchorPoint(engine::Point(0, 0.5f));
         line->setColor(BROWN);
         addAt(cell, line, TEXT_LEFT, 35, 1);
