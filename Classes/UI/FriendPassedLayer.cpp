@@ -78,6 +78,7 @@ bool FriendPassedLayer::init() {
     friendCard->setVisible(false);
     addAt(this, friendCard, cx, cy + CARD_START_Y, 3);
     crown = picture("game_rank_top.png");
+    crown->setName("friend_passed_crown");
     crown->setVisible(false);
     crown->setScale(CROWN_SCALE);
     addAt(ownCard, crown, 75, CARD_HEIGHT + 5, 5);

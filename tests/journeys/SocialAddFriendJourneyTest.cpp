@@ -18,8 +18,8 @@ TEST_F(SocialJourneyTest, AFriendRequestSentByIdArrivesOnTheOtherAccount) {
     std::string why;
     ASSERT_TRUE(other.create(why)) << why;
 
-    const JourneyRun run = runScript(std::string(socialjourney::START) + socialjourney::addFriendSteps(other.getId()) +
-                                     "expect Friend request sent!\n");
+    const JourneyRun run =
+        play(socialjourney::PAST_LAST_WEEK + socialjourney::addFriendSteps(other.getId()) + "expect Friend request sent!\n");
     ASSERT_EQ(run.exitCode, 0) << run.output << "\nserver log:\n" << server.readLog();
 
     // Beside the demo's welcome request, the player's.
@@ -41,10 +41,10 @@ TEST_F(SocialJourneyTest, BadIdsAreRefusedOnTheScreenAndNothingIsSent) {
         {"-1", "An ID has digits only."},  // a sign is no digit either
         {me, "That is your own ID."},
     };
-    std::string script = socialjourney::START;
+    std::string script = socialjourney::PAST_LAST_WEEK;
     for (const Case& c : cases)
         script += socialjourney::addFriendSteps(c.typed) + "expect " + c.refusal + "\n" + tap::ADD_FRIEND_CLOSE + "wait 0.5\n";
-    const JourneyRun run = runScript(script);
+    const JourneyRun run = play(script);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     for (const std::string& cmd : commandsOf(me)) EXPECT_NE(cmd, "addFriend") << "a refused id was sent";

@@ -24,28 +24,51 @@ inline constexpr const char* GIFTS_MESSAGE_TAB = "tap 434 877\n";
 inline constexpr const char* GIFTS_FIRST_ACCEPT = "tap 462 633\n";
 inline constexpr const char* GIFTS_ACCEPT_ALL = "tap 307 112\n";
 inline constexpr const char* GIFTS_CLOSE = "tap 562 905\n";
-inline constexpr const char* MESSAGE_FIRST_ACCEPT = "tap 357 633\n";
-inline constexpr const char* ADD_FRIENDS = "tap 232 242\n";  // the main screen's button
+inline constexpr const char* ADD_FRIENDS = "tap 92 70\n";  // the ranking's add-friend button
 inline constexpr const char* ADD_FRIEND_ID_BOX = "tap 347 652\n";
 inline constexpr const char* ADD_FRIEND_SEND = "tap 307 452\n";
 inline constexpr const char* ADD_FRIEND_CLOSE = "tap 565 750\n";
-inline constexpr const char* LAST_WEEK = "tap 381 242\n";  // the main screen's button
 inline constexpr const char* LAST_WEEK_OK = "tap 307 212\n";
-inline constexpr const char* REWARD_OK = "tap 307 232\n";
-inline constexpr const char* PETS = "tap 232 317\n";  // the main screen's button
+inline constexpr const char* REWARD_OK = "tap 307 187\n";
+inline constexpr const char* BONUS_COLLECT = "tap 307 217\n";
+inline constexpr const char* BONUS_CLOSE = "tap 569 729\n";
+inline constexpr const char* RANKING_START = "tap 307 70\n";
+inline constexpr const char* BOOSTERS_START = "tap 307 72\n";
+inline constexpr const char* RARE_OFFER_CLOSE = "tap 433 342\n";
+inline constexpr const char* RESULT_CLOSE = "tap 129 49\n";
 }  // namespace tap
+
+// Entering the ranking shows what is due: last week's ranking once a week (the demo friends scored last week, so a
+// new player sees it first, without a place) or, later, today's daily bonus. Each waits for its pop-up and closes it.
+inline const std::string PAST_LAST_WEEK = std::string("wait 5 until Last week's ranking\nwait 0.5\n") + tap::LAST_WEEK_OK + "wait 1\n";
+inline const std::string PAST_THE_BONUS = std::string("wait 5 until 2500\nwait 0.5\n") + tap::BONUS_CLOSE + "wait 1\n";
 
 // The other account's name, "Bea", as it travels (Base64).
 inline constexpr const char* BEA = "QmVh";
-
-// A returning player's start: the stored account logs in by itself and the main screen shows.
-inline constexpr const char* START = "wait 1.5\n";
 
 // Opens the add-friend screen, types `id` (nothing when empty) and sends it.
 inline std::string addFriendSteps(const std::string& id) {
     std::string steps = std::string(tap::ADD_FRIENDS) + "wait 1\n" + tap::ADD_FRIEND_ID_BOX;
     if (!id.empty()) steps += "type " + id + "\n";
     return steps + tap::ADD_FRIEND_SEND + "wait 1\n";
+}
+
+// The part of a dump that shows one node (the first line naming `node`) and everything under it ("" when absent).
+inline std::string subtree(const std::string& dump, const std::string& node) {
+    std::istringstream lines(dump);
+    std::string out;
+    size_t depth = std::string::npos;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t indent = line.find_first_not_of(' ');
+        if (depth == std::string::npos) {
+            if (line.find(node) == std::string::npos) continue;
+            depth = indent;
+        } else if (indent <= depth) {
+            break;
+        }
+        out += line + "\n";
+    }
+    return out;
 }
 
 // The height on the screen of the first node of a dump whose text is exactly `text` (-1 when none has it).
@@ -110,6 +133,9 @@ private:
 class SocialJourneyTest : public testsupport::JourneyTest {
 protected:
     std::vector<std::string> serverArgs() const override { return {"--scripted", "--demo"}; }
+
+    // A run of the game past the new player's guides: entering the ranking shows the pop-ups that are due.
+    testsupport::JourneyRun play(const std::string& script) { return runScript(script, "--guide-mark -1"); }
 
     // Registers the desktop's guest (a --net-check run) and returns its id; later runs are a returning player.
     std::string registerPlayer() {

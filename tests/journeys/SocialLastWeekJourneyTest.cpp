@@ -1,6 +1,6 @@
-// Last week's ranking after the server's week has ended: the final order with its top three, and the player's
-// reward, which arrives once as a gift however often the ranking is opened; a player without a place closes the
-// ranking straight back to a usable main screen.
+// Last week's ranking, shown on entering the weekly ranking after the server's week has ended: the final order,
+// and the player's reward, which arrives once as a gift; a player without a place closes it straight back to a
+// usable ranking.
 #include "SocialJourney.h"
 
 namespace {
@@ -9,6 +9,7 @@ using socialjourney::json;
 using socialjourney::labelY;
 using socialjourney::ServerAccount;
 using socialjourney::SocialJourneyTest;
+using socialjourney::subtree;
 using testsupport::JourneyRun;
 namespace tap = socialjourney::tap;
 
@@ -17,21 +18,10 @@ namespace tap = socialjourney::tap;
 constexpr long long SATURDAY = 1'899'892'800;
 constexpr long long MONDAY = SATURDAY + 2 * 86'400;
 
-class SocialLastWeekJourneyTest : public SocialJourneyTest {
-protected:
-    // Opens last week's ranking, looks at it, and closes it and the reward dialog that follows.
-    static std::string openAndClose() {
-        return std::string(tap::LAST_WEEK) +
-               "wait 1.5\n"
-               "dump\n" +
-               tap::LAST_WEEK_OK +
-               "wait 1\n"
-               "expect You were number 1 last week and won 10 crystal!\n" +
-               tap::REWARD_OK + "wait 1\n";
-    }
-};
+// Waits for last week's ranking that entering the ranking shows, and looks at it.
+const std::string LAST_WEEK_SHOWN = "wait 5 until Last week's ranking\nwait 1\ndump\n";
 
-TEST_F(SocialLastWeekJourneyTest, WhenTheWeekEndsTheFinalOrderShowsAndTheRewardIsPaidOnce) {
+TEST_F(SocialJourneyTest, WhenTheWeekEndsTheFinalOrderShowsAndTheRewardIsPaidOnce) {
     setServerClock(SATURDAY);
     const std::string me = registerPlayer();
     ASSERT_FALSE(me.empty());
@@ -39,10 +29,9 @@ TEST_F(SocialLastWeekJourneyTest, WhenTheWeekEndsTheFinalOrderShowsAndTheRewardI
     std::string why;
     ASSERT_TRUE(other.create(why, socialjourney::BEA)) << why;
     // The player asks by id; the other account asks back, which makes both friends.
-    ASSERT_EQ(runScript(std::string(socialjourney::START) + socialjourney::addFriendSteps(other.getId()) +
-                        "expect Friend request sent!\n")
-                  .exitCode,
-              0);
+    const JourneyRun asked = play(socialjourney::PAST_THE_BONUS + socialjourney::addFriendSteps(other.getId()) +
+                                  "expect Friend request sent!\n");
+    ASSERT_EQ(asked.exitCode, 0) << asked.output;
     ASSERT_EQ(other.command({{"cmd", "addFriend"}, {"targetid", me}}).value("errno", -1), 0);
     other.command({{"cmd", "uploadPlayerInfo"}, {"lv", 3}, {"exp", 1300}, {"money", 7000}, {"crystal", 12},
                    {"pet", 1000}, {"honey", 4}, {"last_score", 1000}, {"higest_score", 1000}, {"rank_num", 1},
@@ -52,51 +41,49 @@ TEST_F(SocialLastWeekJourneyTest, WhenTheWeekEndsTheFinalOrderShowsAndTheRewardI
     const int crystal = storedWealth().crystal;
 
     setServerClock(MONDAY);
-    // Opened twice; the daily bonus that follows the first reward is collected on the way.
-    const JourneyRun run = runScript(std::string(socialjourney::START) + openAndClose() +
-                                     "wait 0.5\n"
-                                     "tap 307 172\n"
-                                     "wait 2\n" +
-                                     openAndClose() + tap::GIFTS +
-                                     "wait 1\n"
-                                     "dump\n");
+    // Entering the ranking shows last week and the reward; then the new day's bonus, collected.
+    const JourneyRun run = play(LAST_WEEK_SHOWN + tap::LAST_WEEK_OK +
+                                "wait 1\n"
+                                "expect You were number 1 last week and won 10 crystal!\n" +
+                                tap::REWARD_OK + "wait 5 until 2500\nwait 0.5\n" + tap::BONUS_COLLECT + "wait 2\n" +
+                                tap::GIFTS +
+                                "wait 1\n"
+                                "dump\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::string ranking = run.dumpAt(4);
-    ASSERT_NE(ranking.find("LastWeekRankLayer"), std::string::npos) << run.output;
+    const std::string ranking = subtree(run.nthDump(0), "LastWeekRankLayer");
+    ASSERT_FALSE(ranking.empty()) << run.output;
     const float mine = labelY(ranking, "guest"), theirs = labelY(ranking, "Bea");
     EXPECT_GT(mine, theirs) << "the player's row comes first: " << ranking;
     EXPECT_GT(theirs, 0.0f) << ranking;
     EXPECT_LT(labelY(ranking, "No Score"), theirs) << "the demo friends, without a score that week, follow: " << ranking;
-    const std::string gifts = run.dumpAt(23);
-    EXPECT_EQ(count(gifts, "\"Sent 10 diamonds.\""), 1) << "one reward for two openings: " << gifts;
+    EXPECT_EQ(count(run.nthDump(1), "\"Sent 10 diamonds.\""), 1) << run.nthDump(1);
 
-    EXPECT_EQ(storedWealth().crystal, crystal) << "the reward waits as a gift until it is accepted";
+    // A second start shows neither again; the one reward is accepted with the rest.
+    const JourneyRun again = play(std::string("wait 2\ndump\n") + tap::GIFTS + "wait 1\ndump\n" + tap::GIFTS_ACCEPT_ALL +
+                                  "wait 1\nexpect No gifts yet.\n");
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(again.nthDump(0).find("LastWeekRankLayer"), std::string::npos) << again.nthDump(0);
+    EXPECT_EQ(count(again.nthDump(1), "\"Sent 10 diamonds.\""), 1) << again.nthDump(1);
+    EXPECT_EQ(storedWealth().crystal, crystal + 10) << "paid once";
     const json all = other.command({{"cmd", "getLastWeekRank"}});
     EXPECT_EQ(all.value("rank", -1), 2) << "the other account came second: " << all.dump();
 }
 
-TEST_F(SocialLastWeekJourneyTest, WithoutAPlaceClosingLeavesTheMainScreenUsable) {
+TEST_F(SocialJourneyTest, WithoutAPlaceClosingLastWeekLeavesTheRankingUsable) {
     ASSERT_FALSE(registerPlayer().empty());
-    const JourneyRun run = runScript(std::string(socialjourney::START) + tap::LAST_WEEK +
-                                     "wait 1.5\n"
-                                     "dump\n" +
-                                     tap::LAST_WEEK_OK +
-                                     "wait 1\n"
-                                     "dump\n" +
-                                     tap::PETS +
-                                     "wait 1\n"
-                                     "dump\n");
+    const JourneyRun run = play(LAST_WEEK_SHOWN + tap::LAST_WEEK_OK + "wait 1\ndump\n" + tap::ADD_FRIENDS + "wait 1\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::string ranking = run.dumpAt(4);
+    const std::string ranking = subtree(run.nthDump(0), "LastWeekRankLayer");
     // The demo friends' last week, in its final order.
     const float mia = labelY(ranking, "Mia"), ava = labelY(ranking, "Ava"), leo = labelY(ranking, "Leo");
     EXPECT_GT(mia, ava) << ranking;
     EXPECT_GT(ava, leo) << ranking;
     EXPECT_GT(leo, 0.0f) << ranking;
-    const std::string closed = run.dumpAt(7);
+    const std::string closed = run.nthDump(1);
     EXPECT_EQ(closed.find("LastWeekRankLayer"), std::string::npos) << closed;
     EXPECT_EQ(closed.find("RankRewardLayer"), std::string::npos) << "no place, no reward: " << closed;
-    EXPECT_NE(run.dumpAt(10).find("PetLayer2"), std::string::npos) << "the main screen takes taps again";
+    EXPECT_NE(closed.find("FriendsRankLayer #8084"), std::string::npos) << closed;
+    EXPECT_NE(run.nthDump(2).find("AddFriendsLayer"), std::string::npos) << "the ranking takes taps again";
 }
 
 }  // namespace

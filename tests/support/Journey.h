@@ -145,8 +145,17 @@ struct JourneyRun {
     bool shows(const std::string& text) const { return output.find(text) != std::string::npos; }
     // The text of the `dump` step on that line of the script: from its header to its end marker ("" when none).
     std::string dumpAt(int line) const {
-        const std::string header = "--- dump (line " + std::to_string(line) + ") ---";
-        const size_t from = output.find(header);
+        return dumpFrom(output.find("--- dump (line " + std::to_string(line) + ") ---"));
+    }
+    // The text of the run's n-th dump, counting from 0 ("" when there were fewer).
+    std::string nthDump(int n) const {
+        size_t from = output.find("--- dump (line ");
+        for (int i = 0; i < n && from != std::string::npos; ++i) from = output.find("--- dump (line ", from + 1);
+        return dumpFrom(from);
+    }
+
+private:
+    std::string dumpFrom(size_t from) const {
         if (from == std::string::npos) return "";
         const size_t to = output.find("--- end of dump ---", from);
         return output.substr(from, to == std::string::npos ? std::string::npos : to - from);
