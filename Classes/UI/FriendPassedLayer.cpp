@@ -35,6 +35,7 @@ constexpr float CARD_WIDTH = 480, CARD_HEIGHT = 130;
 // Card positions relative to the screen centre: both start level, the player's ends above the friend's.
 constexpr float CARD_START_Y = -60, UPPER_Y = 90, LOWER_Y = -90;
 constexpr float CROWN_SCALE = 0.5f;
+constexpr int CARD_Z = 3;
 }  // namespace
 
 int FriendPassedLayer::placesGained(int rankBefore, int rankAfter) { return std::max(1, rankBefore - rankAfter); }
@@ -72,11 +73,11 @@ bool FriendPassedLayer::init() {
     const bool facebook = player->getRegType() == Player::REGISTER_TYPE_FACEBOOK;
     ownCard = makeCard(player->getPlayerUserId(), facebook ? SocialWidgets::PHOTO_AVAILABLE : 0, true, newRank,
                        player->getUserName(), player->getWeeklyHighestScore());
-    addAt(this, ownCard, cx, cy + CARD_START_Y, 3);
+    addAt(this, ownCard, cx, cy + CARD_START_Y, CARD_Z);
     friendCard = makeCard(player->getNextOwnerId(), player->getNextOwnerPic(), false, newRank + 1,
                           player->getNextOwnerName(), player->getNextOwnerScore());
     friendCard->setVisible(false);
-    addAt(this, friendCard, cx, cy + CARD_START_Y, 3);
+    addAt(this, friendCard, cx, cy + CARD_START_Y, CARD_Z);
     crown = picture("game_rank_top.png");
     crown->setName("friend_passed_crown");
     crown->setVisible(false);
@@ -150,7 +151,8 @@ void FriendPassedLayer::runPassAction() {
                 p->setAutoRemoveOnFinish(true);
                 p->setDuration(CARD_MOVE);
                 p->setPosition(friendCard->getPosition());
-                addChild(p, 6);
+                // Behind the cards: the burst frames the passed friend without hiding the name and score.
+                addChild(p, CARD_Z - 1);
             }
         })));
     if (newRank == 1) {

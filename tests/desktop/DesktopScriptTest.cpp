@@ -21,7 +21,7 @@ using Kind = DesktopScript::Op::Kind;
 namespace {
 
 // The ops as a short text: F30 (frames), D/M/U x,y (touches), B/N (back, menu), S (shot), W file, P (dump),
-// E text, Q.
+// E text, Q, A frames:text (wait until), Y text (type), G (autoplay).
 std::string opsText(const DesktopScript& s) {
     std::string out;
     for (const DesktopScript::Op& op : s.getOps()) {
@@ -41,6 +41,9 @@ std::string opsText(const DesktopScript& s) {
             case Kind::Dump: out += "P"; break;
             case Kind::Expect: out += "E" + op.text; break;
             case Kind::Quit: out += "Q"; break;
+            case Kind::WaitUntil: out += "A" + std::to_string(op.frames) + ":" + op.text; break;
+            case Kind::Type: out += "Y" + op.text; break;
+            case Kind::Autoplay: out += "G"; break;
         }
     }
     return out;
@@ -72,6 +75,10 @@ TEST(DesktopScriptTest, StepsBecomeFramesAndTouches) {
         {"# comment\n\n  dump  \nquit", "P Q", "blank lines and comments are skipped"},
         {"expect  Daily  bonus ", "EDaily  bonus", "the text is kept as written, inner spaces too"},
         {"wait 1 # a second", "F60", "a comment after a step"},
+        {"wait 2 until Level bonus", "A120:Level bonus", "at most two seconds, for a text with a space"},
+        {"wait 1 until Score # the result", "A60:Score", "the comment is not part of the text"},
+        {"type 12ab", "Y12ab", ""},
+        {"autoplay", "G", ""},
     };
     for (const Case& c : cases) {
         DesktopScript s;
@@ -101,6 +108,10 @@ TEST(DesktopScriptTest, ErrorsNameTheFileAndLine) {
         {"expect", "s.txt:1: expect needs the TEXT"},
         {"dump now", "s.txt:1: dump takes nothing"},
         {"quit 3", "s.txt:1: quit takes nothing"},
+        {"wait 2 until", "s.txt:1: wait S until needs the TEXT"},
+        {"wait 2 soon", "s.txt:1: wait needs"},
+        {"type", "s.txt:1: type needs the TEXT"},
+        {"autoplay now", "s.txt:1: autoplay takes nothing"},
     };
     for (const Case& c : cases) {
         DesktopScript s;

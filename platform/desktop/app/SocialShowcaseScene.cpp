@@ -6,6 +6,8 @@
 #include "Classes/UI/FriendPassedLayer.h"
 #include "Classes/UI/RankRewardLayer.h"
 #include "engine/nodes/Sprite.h"
+#include "framework/Layer/LayerKeyDispatcher.h"
+#include "framework/Layer/LayerTouchDispatcher.h"
 #include "framework/Layer/UILayer.h"
 #include "framework/Layout/LayoutUtil.h"
 #include "framework/Resource/ResourceManager.h"
@@ -63,6 +65,9 @@ bool SocialShowcaseScene::init(const std::string& name) {
     for (const char* sheet : SHEETS)
         resources->loadPlistFromZCI(nullptr, std::string(sheet) + ".plist", std::string(sheet) + ".zci", true);
     makeUpProfile();
+    // The pop-up takes taps and the back key as in the game, so a script can try its buttons.
+    LayerTouchDispatcher::getInstance()->registerTouch();
+    LayerKeyDispatcher::getInstance()->registerUIKeyDispatcher();
     if (engine::Sprite* bg = engine::Sprite::create("Images/plist/UI/game_main_bg_1.jpg")) {
         addChild(bg);
         LayoutUtil::layoutParentCenter(bg);
