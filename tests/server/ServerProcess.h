@@ -16,6 +16,11 @@ struct ServerProcess {
     int port = 0, statsPort = 0;
 
     static ServerProcess spawn(const std::vector<std::string>& args) {
+        // argv is made before fork(): the child of a threaded test must not allocate before exec.
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(BUBBLE_SERVER_PROGRAM));
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
         int outPipe[2], errPipe[2];
         if (pipe(outPipe) != 0) return {};
         if (pipe(errPipe) != 0) {
@@ -28,10 +33,6 @@ struct ServerProcess {
             dup2(outPipe[1], STDOUT_FILENO);
             dup2(errPipe[1], STDERR_FILENO);
             for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) close(fd);
-            std::vector<char*> argv;
-            argv.push_back(const_cast<char*>(BUBBLE_SERVER_PROGRAM));
-            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
             execv(BUBBLE_SERVER_PROGRAM, argv.data());
             _exit(127);
         }

@@ -28,31 +28,44 @@ public:
     // through readLine / readAll; stderr joins it when mergeStderr, else it goes to stderrFile (or stays the test's).
     bool start(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
                bool mergeStderr = true, const std::string& stderrFile = "") {
+        if (argv.empty()) return false;
+        // Everything the child needs is made before fork(): in a threaded parent another thread may hold the
+        // allocator's lock at that moment, so the child must not allocate until it has called exec.
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        std::vector<std::string> envStrings = environmentWith(env);
+        std::vector<char*> envp;
+        for (std::string& e : envStrings) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const int err = stderrFile.empty() || mergeStderr
+                            ? -1
+                            : ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         int fds[2];
-        if (argv.empty() || ::pipe(fds) != 0) return false;
+        if (::pipe(fds) != 0) {
+            if (err >= 0) ::close(err);
+            return false;
+        }
         pid = ::fork();
         if (pid < 0) {
             ::close(fds[0]);
             ::close(fds[1]);
+            if (err >= 0) ::close(err);
             return false;
         }
         if (pid == 0) {
             ::dup2(fds[1], STDOUT_FILENO);
             if (mergeStderr) {
                 ::dup2(fds[1], STDERR_FILENO);
-            } else if (!stderrFile.empty()) {
-                const int err = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-                if (err >= 0) ::dup2(err, STDERR_FILENO);
+            } else if (err >= 0) {
+                ::dup2(err, STDERR_FILENO);
             }
             ::close(fds[0]);
             ::close(fds[1]);
-            for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
-            std::vector<char*> args;
-            for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-            args.push_back(nullptr);
-            ::execv(args[0], args.data());
+            ::execve(args[0], args.data(), envp.data());
             ::_exit(127);
         }
+        if (err >= 0) ::close(err);
         ::close(fds[1]);
         out = fds[0];
         return true;
@@ -162,6 +175,20 @@ private:
     int exitCode = -1;
     std::string buffer;  // read, not yet handed out as a line
     std::string all;     // handed out
+
+    // The current environment with `overrides` ("NAME=value") replacing or adding entries.
+    static std::vector<std::string> environmentWith(const std::vector<std::string>& overrides) {
+        std::vector<std::string> result;
+        auto nameOf = [](const std::string& e) { return e.substr(0, e.find('=')); };
+        for (char** e = environ; e && *e; ++e) {
+            const std::string entry = *e;
+            bool replaced = false;
+            for (const std::string& o : overrides) replaced = replaced || nameOf(o) == nameOf(entry);
+            if (!replaced) result.push_back(entry);
+        }
+        result.insert(result.end(), overrides.begin(), overrides.end());
+        return result;
+    }
 };
 
 }  // namespace testsupport
