@@ -11,6 +11,7 @@
 #include "Classes/UI/UIBackgroundLayer.h"
 #include "Classes/UI/UIMainLayerTop.h"
 #include "Classes/UI/UIPictures.h"
+#include "engine/events/NotificationCenter.h"
 #include "Classes/UI/SocialWidgets.h"
 #include "server/DemoPhoto.h"
 
@@ -190,6 +191,54 @@ TEST_F(FriendsRankTest, PhotosArriveInTheRowsOnceDownloaded) {
     EXPECT_TRUE(list->getAwaitedPhotoIds().empty()) << "the photo arrived and was shown";
     EXPECT_TRUE(SocialWidgets::hasPhoto(ann.id));
     EXPECT_TRUE(logged("FriendsRankListView-->no-pic-id-->" + ann.id));
+}
+
+// Entering the screen shows the pop-up that is due, once: the daily bonus when it is due (a reload after a friend
+// was deleted shows no second one); else the activities, each in its dialog, once per run.
+TEST_F(FriendsRankTest, EnteringShowsTheDuePopUpOnce) {
+    const Account self = me(), ann = newAccount();
+    befriend(self, ann);
+    ActivityInfo a;
+    a.name = "Spring Fair";
+    a.description = "Double coins";
+    a.startTime = 1'700'000'000;
+    a.endTime = 1'700'086'400;
+    ActivityInfo b = a;
+    b.name = "Pet Week";
+    Player::getInstance()->setActivityInfo({a, b});
+    Player::getInstance()->setHasShowEvent(false);
+    const auto activityDialogs = [this] {
+        std::vector<SimpleDialogLayer*> out;
+        for (SimpleDialogLayer* d : nodesearch::all<SimpleDialogLayer>(scene))
+            if (d->getType() == FriendsRankLayer::DIALOG_TYPE_ACTIVITY) out.push_back(d);
+        return out;
+    };
+
+    Player::getInstance()->setLastRewardTime(0);  // today's bonus is due
+    FriendsRankLayer* layer = openRanking();
+    EXPECT_EQ(nodesearch::all<DailyBonusLayer>(scene).size(), 1u);
+    EXPECT_TRUE(activityDialogs().empty()) << "the activities follow the bonus, which shows them when it closes";
+    engine::NotificationCenter::getInstance()->postNotification("propslistview", engine::NotificationObject("deleteFriend"));
+    settle();
+    frames(30);
+    EXPECT_EQ(nodesearch::all<DailyBonusLayer>(scene).size(), 1u) << "a reload shows nothing again";
+    for (DailyBonusLayer* bonus : nodesearch::all<DailyBonusLayer>(scene)) bonus->removeFromParent();
+    layer->removeFromParent();
+
+    Player::getInstance()->setLastRewardTime(TimeUtils::getServerCurTime());  // collected today
+    layer = openRanking();
+    EXPECT_TRUE(nodesearch::all<DailyBonusLayer>(scene).empty());
+    const std::vector<SimpleDialogLayer*> shown = activityDialogs();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0]->getTitle(), "Spring Fair");
+    EXPECT_EQ(shown[1]->getTitle(), "Pet Week");
+    EXPECT_NE(shown[0]->getMessage().find("Double coins"), std::string::npos) << shown[0]->getMessage();
+    EXPECT_EQ(shown[0]->getButtonText(), MenuWidgets::text("button04"));
+    EXPECT_TRUE(Player::getInstance()->getHasShowEvnet());
+    for (SimpleDialogLayer* d : shown) d->removeFromParent();
+    layer->removeFromParent();
+    openRanking();
+    EXPECT_TRUE(activityDialogs().empty()) << "once per run";
 }
 
 // Entered while another screen's exchange is still under way (back from a round's result, say): the ranking waits
