@@ -15,6 +15,7 @@
 const char* const IAPManager::NOTIFY_CHANNEL = "iapmanager";
 const char* const IAPManager::PURCHASE_CREDITED = "purchaseCredited";
 const char* const IAPManager::PURCHASE_REFUSED = "purchaseRefused";
+const char* const IAPManager::PURCHASE_ALREADY_CREDITED = "purchaseAlreadyCredited";
 const char* const IAPManager::OFFER_REWARD_CREDITED = "offerRewardCredited";
 const char* const IAPManager::OFFER_REWARD_REFUSED = "offerRewardRefused";
 const char* const IAPManager::OFFER_REWARD_EMPTY = "offerRewardEmpty";
@@ -252,9 +253,53 @@ void IAPManager::verifyPurchaseCallback(Cmd* cmd) {
         std::lock_guard<std::mutex> lock(handOverMutex);
         if (verifyInFlight > 0) --verifyInFlight;
     }
-    const bool credited = verify->getOutput() && applyVerifyAnswer(*verify->getOutput());
+    const bool consumed = consumeAlreadyCredited(*verify);
+    const bool credited = !consumed && verify->getOutput() && applyVerifyAnswer(*verify->getOutput());
     delete cmd;
-    announce(credited ? PURCHASE_CREDITED : PURCHASE_REFUSED);
+    announce(credited ? PURCHASE_CREDITED : consumed ? PURCHASE_ALREADY_CREDITED : PURCHASE_REFUSED);
+}
+
+bool IAPManager::consumeAlreadyCredited(const VerifyPurchaseCmd& cmd) {
+    const VerifyPurchaseCmdOutput* o = cmd.getOutput();
+    if (!o || o->getErrorNo() != ERROR_REFUSED || o->errorInfo.error != ALREADY_CREDITED_ERROR) return false;
+    // The purchase is the store's data this command carried.
+    const nlohmann::ordered_json& request = cmd.getRequest();
+    const auto data = request.find("SignedData");
+    if (data == request.end() || !data->is_string()) return false;
+    const nlohmann::json receipt = nlohmann::json::parse(data->get<std::string>(), nullptr, false);
+    const auto text = [&receipt](const char* key) {
+        const auto it = receipt.is_object() ? receipt.find(key) : receipt.end();
+        return it != receipt.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    const std::string productId = text("productId");
+    const std::string token = text("purchaseToken");
+    if (productId.empty() || token.empty()) {
+        engine::log("IAPManager: a purchase the server credited before names no product or token; not consumed");
+        return false;
+    }
+    engine::log("IAPManager: the server had credited the purchase of %s before; consumed now", productId.c_str());
+    confirmPurchaseOnline(productId, token);
+    CmdSender* sender = CmdSender::getInstance();
+    GetPlayerInfoCmd* refresh = sender->getGetPlayerInfoCmd();
+    refresh->setCallBackParams(this, &IAPManager::refreshCrystalCallback);
+    if (!sender->sendCommands(1, refresh)) {
+        delete refresh;
+        engine::log("IAPManager: the diamonds are read again at the next login");
+    }
+    return true;
+}
+
+void IAPManager::refreshCrystalCallback(Cmd* cmd) {
+    const auto* out = static_cast<GetPlayerInfoCmd*>(cmd)->getOutput();
+    if (out && out->isOk()) {
+        Player* p = Player::getInstance();
+        const int delta = out->crystal - p->getRecCrystal();
+        if (p->setRecCrystal(out->crystal)) refreshTopBar(delta);
+        else engine::log("IAPManager: the server's crystal total %d is not valid", out->crystal);
+    } else {
+        engine::log("IAPManager: the diamonds could not be read back; they are read again at the next login");
+    }
+    delete cmd;
 }
 
 void IAPManager::buyCrystalCmdCallback(Cmd* cmd) {

@@ -10,6 +10,7 @@
 #include "engine/base/Ref.h"
 
 class Cmd;
+class VerifyPurchaseCmd;
 class VerifyPurchaseCmdOutput;
 
 // Store purchases and offer-wall rewards. Starts purchases at the store, takes the completed ones the store
@@ -37,6 +38,7 @@ public:
     static const char* const NOTIFY_CHANNEL;             // "iapmanager"
     static const char* const PURCHASE_CREDITED;          // a verified purchase was credited and consumed
     static const char* const PURCHASE_REFUSED;           // the server (or its answer) credited nothing
+    static const char* const PURCHASE_ALREADY_CREDITED;  // the server had credited it before: consumed now
     static const char* const OFFER_REWARD_CREDITED;      // an offer-wall reward was credited
     static const char* const OFFER_REWARD_REFUSED;       // the server refused the offer-wall credit
     static const char* const OFFER_REWARD_EMPTY;         // the offer wall reported nothing to credit
@@ -90,6 +92,16 @@ public:
     // Credits a verification answer: only with no error, state 1, a product id and a token; otherwise nothing is
     // credited or consumed and a log line says why. True when credited.
     bool applyVerifyAnswer(const VerifyPurchaseCmdOutput& output);
+    // The server's refusal of a purchase it had already credited to this player (the answer of that first
+    // verification was lost, so the store still holds the purchase and hands it over again).
+    static constexpr int ERROR_REFUSED = 806;
+    static constexpr const char* ALREADY_CREDITED_ERROR = "purchase already credited";
+    // Such a refusal: the purchase the command carried is consumed at the store (it is not credited again, nor
+    // reported as a second payment) and the diamonds are read back from the server. Any other refusal, or
+    // purchase data without a product or token, consumes nothing. True when consumed.
+    bool consumeAlreadyCredited(const VerifyPurchaseCmd& cmd);
+    // The answer of the profile read that follows: the server's diamonds replace the device's.
+    void refreshCrystalCallback(Cmd* cmd);
 
     // Routes the platform's store and offer-wall reports here (done on creation; again after a reset).
     void installReceivers();

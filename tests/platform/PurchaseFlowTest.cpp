@@ -107,14 +107,42 @@ TEST_F(PurchaseFlowTest, APurchaseIsVerifiedCreditedOnceAndConsumed) {
               std::string::npos);
     for (const auto& l : logLines) EXPECT_EQ(l.find("purchaseToken"), std::string::npos) << l;
 
-    // The same purchase handed over again: the server refuses the token, nothing is credited.
+    // The same purchase handed over again: the server refuses the token as credited already, nothing is credited.
     ASSERT_EQ(delivered.size(), 1u);
     iap->purchaseDelivered(delivered[0].json, delivered[0].signature);
     shopFrame();
+    pump();  // the diamonds read back
     EXPECT_EQ(crystal(), 75);
     EXPECT_EQ(serverCrystal(), 75);
-    EXPECT_EQ(outcomes.back(), IAPManager::PURCHASE_REFUSED);
-    EXPECT_TRUE(logged("purchase not credited and not consumed"));
+    EXPECT_EQ(outcomes.back(), IAPManager::PURCHASE_ALREADY_CREDITED);
+    EXPECT_EQ(server->recordedEvents().size(), 1u) << "no second payment report";
+}
+
+// The verification's answer is lost (the game ended, the connection dropped): the server credited the purchase but
+// the store still holds it and hands it over again at the next start. The server's refusal says it was credited
+// already, so the game consumes it now, credits nothing twice and shows the server's total.
+TEST_F(PurchaseFlowTest, APurchaseWhoseAnswerWasLostIsConsumedWhenHandedOverAgain) {
+    iap->purchaseItem("diamond135");
+    PlatformEvents::runQueued();
+    ASSERT_EQ(delivered.size(), 1u);
+    iap->resetState();
+    iap->installReceivers();
+    Cmd* lost = CmdSender::getInstance()->getVerifyPurchaseCmd(delivered[0].signature, delivered[0].json);
+    lost->setCallBackParams(recv, &NetReceiver::onCmd);  // the answer reaches nobody who credits or consumes
+    ASSERT_TRUE(CmdSender::getInstance()->sendCommands(1, lost));
+    pump();
+    ASSERT_EQ(serverCrystal(), 145);
+    EXPECT_EQ(crystal(), 10);
+    EXPECT_EQ(store->getUnconsumedPurchaseCount(), 1u);
+
+    store->initPurchase();  // the next start: the store hands over what it still holds
+    shopFrame();
+    pump();  // the diamonds read back
+    EXPECT_EQ(store->getUnconsumedPurchaseCount(), 0u) << "consumed";
+    EXPECT_EQ(crystal(), 145);
+    EXPECT_EQ(serverCrystal(), 145) << "credited once";
+    EXPECT_EQ(outcomes, std::vector<std::string>{IAPManager::PURCHASE_ALREADY_CREDITED});
+    EXPECT_FALSE(iap->getIsBusy());
 }
 
 TEST_F(PurchaseFlowTest, AForgedPurchaseIsNeverCredited) {
