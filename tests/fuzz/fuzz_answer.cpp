@@ -16,8 +16,8 @@
 // way, and every member of every object is read by name as the result parsers read one, so hostile numbers,
 // texts and types meet each conversion. A second, independent parser judges each input too: what it accepts
 // within the limits the reader accepts with the same number of values, and what the reader accepts it accepts,
-// unless a number is out of a double's range (which it refuses) or the bytes are not UTF-8 (which the reader
-// repairs).
+// unless a number is out of a double's range (which it refuses), the bytes are not UTF-8 (which the reader
+// repairs) or hold a NUL (where it stops reading).
 namespace {
 struct Shape : nlohmann::json_sax<nlohmann::json> {
     std::size_t values = 0;
@@ -105,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!parsed && doc.root().exists()) __builtin_trap();
     if (parsed) visit(doc.root());
 
-    if (!isUtf8(body)) return 0;
+    // The second parser takes a NUL byte for the end of its input.
+    if (!isUtf8(body) || body.find('\0') != std::string_view::npos) return 0;
     Shape shape;
     const bool accepted = nlohmann::json::sax_parse(body, &shape);
     bool finite = true;
