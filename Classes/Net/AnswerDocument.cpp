@@ -356,14 +356,22 @@ struct AnswerDocument::Reader {
             const char* rest = nullptr;
             return doc.current_location().get(rest) == simdjson::OUT_OF_BOUNDS;
         }
-        // A scalar at the top: its token (with the spaces after it) must reach the end of the text, and a literal
-        // there must be exactly one (simdjson reads "falser" at the top as false).
+        // A scalar at the top: its token (with the spaces after it) must reach the end of the text. A literal there
+        // is read from its token, since simdjson takes "falser" at the top for false and "null " for no null.
         const std::string_view token = rawToken(doc);
         if (token.empty() || token.data() + token.size() != buffer.get() + size) return false;
         const std::string_view word = withoutTrailingSpace(token);
-        if (type == ondemand::json_type::boolean && word != "true" && word != "false") return false;
-        if (type == ondemand::json_type::null && word != "null") return false;
-        if (!scalar(doc, type)) return false;
+        if (type == ondemand::json_type::boolean || type == ondemand::json_type::null) {
+            if (word == "null") {
+                add(AnswerNode::Type::Null);
+            } else if (word == "true" || word == "false") {
+                (*nodes)[add(AnswerNode::Type::Bool)].boolean = word == "true";
+            } else {
+                return false;
+            }
+        } else if (!scalar(doc, type)) {
+            return false;
+        }
         nodes->back().end = 1;
         return true;
     }

@@ -40,6 +40,8 @@ TEST(AnswerDocumentTest, ParsesStrictJsonAndRefusesTheRest) {
         {"falser", false},
         {"true0", false},
         {" false\n", true},
+        {"null\t", true},
+        {"nul", false},
         {"[nul]", false},
         {"[truex]", false},
         {"[1x]", false},
