@@ -55,6 +55,12 @@ bool Image::initWithRawData(const unsigned char* data, size_t length, int w, int
     return true;
 }
 
+std::vector<uint8_t> Image::takeRGBA8888() {
+    std::vector<uint8_t> rgba = bytesPerPixel == 4 ? std::move(pixels) : toRGBA8888();
+    clear();
+    return rgba;
+}
+
 std::vector<uint8_t> Image::toRGBA8888() const {
     size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     std::vector<uint8_t> out(count * 4);

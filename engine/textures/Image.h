@@ -27,7 +27,9 @@ public:
     // Decodes PNG or JPEG bytes, chosen by signature.
     bool initWithImageData(const unsigned char* data, size_t length);
     bool initWithPngData(const unsigned char* data, size_t length);
-    bool initWithJpegData(const unsigned char* data, size_t length);
+    // A JPEG decodes to RGB, or with outputBytesPerPixel 4 straight to RGBA with an opaque alpha (no second copy
+    // when RGBA is what is wanted).
+    bool initWithJpegData(const unsigned char* data, size_t length, int outputBytesPerPixel = 3);
     // Takes raw pixels (bytesPerPixel 1, 3 or 4) of width x height.
     bool initWithRawData(const unsigned char* data, size_t length, int width, int height, int bytesPerPixel);
 
@@ -42,6 +44,8 @@ public:
 
     // The pixels as RGBA8888 (grey expanded, missing alpha = 255).
     std::vector<uint8_t> toRGBA8888() const;
+    // The same, moved out when they already are RGBA8888 (copied otherwise); the image is empty afterwards.
+    std::vector<uint8_t> takeRGBA8888();
 
     // The width and height from a PNG or JPEG file's header, without decoding its pixels; false (and one log line)
     // when the header is unreadable or out of range.

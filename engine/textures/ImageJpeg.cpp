@@ -33,9 +33,10 @@ struct JpegReadState {
     jpeg_decompress_struct cinfo;
 };
 
-// Decodes into st, or with headerOnly reads the header and checks the size only.
+// Decodes into st (3 bytes per pixel, or 4 with an opaque alpha byte), or with headerOnly reads the header and
+// checks the size only.
 bool decodeJpeg(JpegReadState* st, const unsigned char* data, size_t length, unsigned* outWidth,
-                unsigned* outHeight, bool headerOnly) {
+                unsigned* outHeight, bool headerOnly, int bytesPerPixel = 3) {
     jpeg_decompress_struct& cinfo = st->cinfo;
     cinfo.err = jpeg_std_error(&st->error.mgr);
     st->error.mgr.error_exit = errorExit;
@@ -64,15 +65,15 @@ bool decodeJpeg(JpegReadState* st, const unsigned char* data, size_t length, uns
         jpeg_destroy_decompress(&cinfo);
         return true;
     }
-    cinfo.out_color_space = JCS_RGB;
+    cinfo.out_color_space = bytesPerPixel == 4 ? JCS_EXT_RGBA : JCS_RGB;
     jpeg_start_decompress(&cinfo);
-    if (cinfo.output_components != 3) {
+    if (cinfo.output_components != bytesPerPixel) {
         std::snprintf(st->error.message, sizeof(st->error.message), "unsupported component count %d",
                       cinfo.output_components);
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    size_t stride = static_cast<size_t>(cinfo.output_width) * 3;
+    size_t stride = static_cast<size_t>(cinfo.output_width) * static_cast<size_t>(bytesPerPixel);
     st->pixels.resize(stride * cinfo.output_height);
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW row = st->pixels.data() + stride * cinfo.output_scanline;
@@ -114,22 +115,26 @@ bool Image::isJpeg(const unsigned char* data, size_t length) {
     return data && length >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
-bool Image::initWithJpegData(const unsigned char* data, size_t length) {
+bool Image::initWithJpegData(const unsigned char* data, size_t length, int outputBytesPerPixel) {
     clear();
     if (!isJpeg(data, length)) {
         log("Image: not a JPEG (%zu bytes)", length);
         return false;
     }
+    if (outputBytesPerPixel != 3 && outputBytesPerPixel != 4) {
+        log("Image: a JPEG decodes to 3 or 4 bytes per pixel, not %d", outputBytesPerPixel);
+        return false;
+    }
     JpegReadState st;
     unsigned w = 0, h = 0;
-    if (!decodeJpeg(&st, data, length, &w, &h, false) || w == 0 || h == 0) {
+    if (!decodeJpeg(&st, data, length, &w, &h, false, outputBytesPerPixel) || w == 0 || h == 0) {
         log("Image: JPEG decode failed: %s", st.error.message[0] ? st.error.message : "unknown error");
         return false;
     }
     pixels = std::move(st.pixels);
     width = static_cast<int>(w);
     height = static_cast<int>(h);
-    bytesPerPixel = 3;
+    bytesPerPixel = outputBytesPerPixel;
     format = Format::JPEG;
     return true;
 }

@@ -25,10 +25,9 @@ std::string normalKey(const std::string& key) {
     return normal.empty() ? key : normal;
 }
 
-// Texture pixels from a decoded image; colours with alpha are premultiplied as blending expects.
-std::vector<uint8_t> texturePixels(const Image& image) {
-    std::vector<uint8_t> rgba = image.toRGBA8888();
-    if (image.hasAlpha()) {
+// Texture pixels from an image's RGBA pixels; colours with alpha are premultiplied as blending expects.
+std::vector<uint8_t> texturePixels(std::vector<uint8_t> rgba, bool alpha) {
+    if (alpha) {
         for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
             unsigned a = rgba[i + 3];
             rgba[i] = static_cast<uint8_t>((rgba[i] * a + 127) / 255);
@@ -81,14 +80,18 @@ bool decodeFile(const std::string& path, const std::string& fullPath, bool pixel
         out.rgba = std::move(r.rgba);
         return true;
     }
+    // A JPEG decodes straight to RGBA (opaque: nothing to premultiply); the decoded image is dropped here, its
+    // pixels taken rather than copied when they are RGBA already.
     Image image;
-    if (!image.initWithImageData(data, bytes.size())) {
+    const bool jpeg = Image::isJpeg(data, bytes.size());
+    if (!(jpeg ? image.initWithJpegData(data, bytes.size(), 4) : image.initWithImageData(data, bytes.size()))) {
         log("TextureCache: cannot decode image %s", path.c_str());
         return false;
     }
     out.width = image.getWidth();
     out.height = image.getHeight();
-    out.rgba = texturePixels(image);
+    const bool alpha = image.hasAlpha() && !jpeg;
+    out.rgba = texturePixels(image.takeRGBA8888(), alpha);
     return true;
 }
 
@@ -164,7 +167,7 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
         log("TextureCache: no image for key %s", key.c_str());
         return nullptr;
     }
-    Texture2D* tex = Texture2D::create(image->getWidth(), image->getHeight(), texturePixels(*image), true);
+    Texture2D* tex = Texture2D::create(image->getWidth(), image->getHeight(), texturePixels(image->toRGBA8888(), image->hasAlpha()), true);
     if (!tex) return nullptr;
     tex->setKey(key);
     tex->retain();

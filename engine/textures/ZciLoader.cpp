@@ -95,8 +95,9 @@ ZciLoader::Result ZciLoader::decode(const std::string& path, const unsigned char
     uint64_t jpegLength = 0, alphaLength = 0;
     if (!locateImages(path, data, length, &jpegLength, &alphaLength)) return result;
 
+    // The colour image decodes straight into the texture's RGBA layout; only the alpha image is held beside it.
     Image rgb;
-    if (!rgb.initWithJpegData(data + HEADER_SIZE, static_cast<size_t>(jpegLength))) {
+    if (!rgb.initWithJpegData(data + HEADER_SIZE, static_cast<size_t>(jpegLength), 4)) {
         log("LoadZCI::initWithZCI can't create Texture. ImageRGB is NULL");
         return result;
     }
@@ -109,20 +110,13 @@ ZciLoader::Result ZciLoader::decode(const std::string& path, const unsigned char
     const auto w = static_cast<unsigned int>(rgb.getWidth());
     const auto h = static_cast<unsigned int>(rgb.getHeight());
 
-    // Each image is stepped by its own pixel size: an alpha PNG may be grey, RGB or RGBA.
+    // The alpha image is stepped by its own pixel size: an alpha PNG may be grey, RGB or RGBA.
     const size_t count = static_cast<size_t>(w) * h;
-    const size_t rgbStep = static_cast<size_t>(rgb.getBytesPerPixel());
     const size_t alphaStep = static_cast<size_t>(alpha.getBytesPerPixel());
-    result.rgba.resize(count * 4);
-    const unsigned char* c = rgb.getData();
+    result.rgba = rgb.takeRGBA8888();
     const unsigned char* a = alpha.getData();
     unsigned char* out = result.rgba.data();
-    for (size_t i = 0; i < count; ++i, c += rgbStep, a += alphaStep, out += 4) {
-        out[0] = c[0];
-        out[1] = c[1];
-        out[2] = c[2];
-        out[3] = a[0];
-    }
+    for (size_t i = 0; i < count; ++i, a += alphaStep, out += 4) out[3] = a[0];
     result.width = static_cast<int>(w);
     result.height = static_cast<int>(h);
     return result;

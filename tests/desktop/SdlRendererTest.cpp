@@ -305,5 +305,70 @@ TEST_P(SdlRendererTest, RecordedCallsReplayedWithPlainSdlDrawTheSamePixels) {
     EXPECT_FALSE(SdlDrawCall::replay(sdl, calls)) << "a clip layer cannot be replayed";
 }
 
+TEST_P(SdlRendererTest, AFrameOfALargeSheetIsDrawnAsThePictureOnItsOwn) {
+    // The software renderer uploads a large file texture by the regions drawn from it: a frame of a sheet must land
+    // exactly as the same picture loaded on its own (a GPU samples across a frame's edge, so it uploads sheets
+    // whole and a picture on its own may differ there).
+    if (GetParam()) GTEST_SKIP() << "sheets are uploaded by regions on the software renderer only";
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("bubble_sdl_sheet_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const int frameX = 203, frameY = 111, frameSize = 48;
+    assetgen::Canvas sheet(640, 520), alone(frameSize, frameSize);
+    for (int y = 0; y < sheet.getHeight(); ++y)
+        for (int x = 0; x < sheet.getWidth(); ++x) {
+            // Every pixel differs from its neighbours, with partial alpha, so any sample taken from a wrong place
+            // or blended differently shows.
+            const assetgen::Rgba c((x * 37 % 256) / 255.0f, (y * 53 % 256) / 255.0f, ((x + y) * 29 % 256) / 255.0f,
+                                   0.35f + 0.65f * ((x * y) % 7) / 6.0f);
+            sheet.set(x, y, c);
+            if (x >= frameX && x < frameX + frameSize && y >= frameY && y < frameY + frameSize)
+                alone.set(x - frameX, y - frameY, c);
+        }
+    std::string error;
+    const std::string sheetFile = (dir / "sheet.png").string(), aloneFile = (dir / "alone.png").string();
+    ASSERT_TRUE(assetgen::ImageWriter::writeFile(sheetFile, assetgen::ImageWriter::encodePng(sheet), &error));
+    ASSERT_TRUE(assetgen::ImageWriter::writeFile(aloneFile, assetgen::ImageWriter::encodePng(alone), &error));
+    TextureCache* cache = TextureCache::getInstance();
+    Texture2D* sheetTexture = cache->addImage(sheetFile);
+    Texture2D* aloneTexture = cache->addImage(aloneFile);
+    ASSERT_NE(sheetTexture, nullptr);
+    ASSERT_NE(aloneTexture, nullptr);
+
+    struct Case {
+        const char* what;
+        Point corners[4];  // bl, br, tl, tr
+        bool antiAlias;
+    } cases[] = {
+        {"same size", {Point(10, 10), Point(58, 10), Point(10, 58), Point(58, 58)}, true},
+        {"scaled up, filtered", {Point(5, 5), Point(95, 5), Point(5, 80), Point(95, 80)}, true},
+        {"scaled down, nearest", {Point(20, 30), Point(50, 30), Point(20, 60), Point(50, 60)}, false},
+        {"mirrored", {Point(70, 10), Point(10, 10), Point(70, 70), Point(10, 70)}, true},
+        {"rotated", {Point(30, 5), Point(80, 30), Point(5, 55), Point(55, 80)}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> captures[2];
+        for (int which = 0; which < 2; ++which) {
+            Texture2D* tex = which == 0 ? sheetTexture : aloneTexture;
+            if (c.antiAlias) tex->setAntiAliasTexParameters();
+            else tex->setAliasTexParameters();
+            // A texture's filter is taken when it is uploaded: each case uploads afresh.
+            tex->releaseBackendHandle();
+            const Rect rect = which == 0 ? Rect(frameX, frameY, frameSize, frameSize) : Rect(0, 0, frameSize, frameSize);
+            frame([&](SdlRenderer& r) {
+                r.drawQuad(tex, rect, false, c.corners, Color4B(255, 255, 255, 255), BlendFunc::alphaPremultiplied());
+            });
+            captures[which] = renderer().getCapture();
+        }
+        ASSERT_EQ(captures[0].size(), captures[1].size());
+        size_t differing = 0;
+        for (size_t i = 0; i < captures[0].size(); ++i) differing += captures[0][i] != captures[1][i];
+        EXPECT_EQ(differing, 0u);
+    }
+    cache->removeAllTextures();
+    fs::remove_all(dir);
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, SdlRendererTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Gpu" : "Software"; });
