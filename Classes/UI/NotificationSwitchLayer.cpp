@@ -7,6 +7,7 @@
 #include "Classes/Sound/SoundID.h"
 #include "Classes/Sound/SoundPlayer.h"
 #include "Classes/UI/GiftNotificationListView.h"
+#include "Classes/UI/MenuDialogs.h"
 #include "Classes/UI/MenuWidgets.h"
 #include "Classes/UI/SocialWidgets.h"
 #include "Classes/UI/MessagesNotificationListView.h"
@@ -26,6 +27,7 @@ const engine::Color3B BROWN(120, 60, 20);
 const engine::Color3B GREY(150, 150, 150);
 const engine::Color3B WHITE(255, 255, 255);
 constexpr int AD_POSITION_DEFAULT = 0;
+constexpr int NOTICE_DIALOG_TYPE = 3;
 // The lists sit below the side's header box and above the accept-all button.
 constexpr float LIST_OFFSET_Y = -97;
 constexpr float CLOSE_INSET = 22;
@@ -36,6 +38,12 @@ void setAdvertVisible(bool visible) {
 
 void postTop(const char* what) {
     engine::NotificationCenter::getInstance()->postNotification("uimainlayertop", engine::NotificationObject(what));
+}
+
+// A refused answer says so on the screen; the side is asked for again, so the list shows what is left.
+void showRefusal(const char* textKey) {
+    MenuDialogs::show("", MenuWidgets::text(textKey), MenuWidgets::text("button04"), NOTICE_DIALOG_TYPE,
+                      static_cast<Layer*>(nullptr), nullptr, nullptr);
 }
 }  // namespace
 
@@ -332,6 +340,7 @@ void NotificationSwitchLayer::receiveGiftCmdCallback(Cmd* cmd) {
         creditGift(out->giftType, out->amount);
     } else {
         engine::log("NotificationSwitchLayer: the gift was refused (errno %d)", out->getErrorNo());
+        showRefusal("gift_refused");
     }
     delete cmd;
 }
@@ -388,6 +397,7 @@ void NotificationSwitchLayer::receiveAllGiftCmdCallback(Cmd* cmd) {
         if (out->money > 0 || out->crystal > 0) creditWealth(out->money, out->crystal);
     } else {
         engine::log("NotificationSwitchLayer: accepting all gifts was refused (errno %d)", out->getErrorNo());
+        showRefusal("gift_refused");
     }
     delete cmd;
 }
@@ -408,13 +418,19 @@ void NotificationSwitchLayer::dealRequestCallback(engine::Ref* sender) {
 
 void NotificationSwitchLayer::dealFriendRequestCmdCallback(Cmd* cmd) {
     requestDealt = cmd->getOutput()->isOk();
-    if (!requestDealt) engine::log("NotificationSwitchLayer: the request answer was refused (errno %d)", cmd->getOutput()->getErrorNo());
+    if (!requestDealt) {
+        engine::log("NotificationSwitchLayer: the request answer was refused (errno %d)", cmd->getOutput()->getErrorNo());
+        showRefusal("request_refused");
+    }
     delete cmd;
 }
 
 void NotificationSwitchLayer::receiveAllFriendCmdCallback(Cmd* cmd) {
     allFriendsAccepted = cmd->getOutput()->isOk();
-    if (!allFriendsAccepted) engine::log("NotificationSwitchLayer: accepting all requests was refused (errno %d)", cmd->getOutput()->getErrorNo());
+    if (!allFriendsAccepted) {
+        engine::log("NotificationSwitchLayer: accepting all requests was refused (errno %d)", cmd->getOutput()->getErrorNo());
+        showRefusal("request_refused");
+    }
     delete cmd;
 }
 

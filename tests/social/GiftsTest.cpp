@@ -105,3 +105,32 @@ TEST_F(GiftsTest, AnAcceptedRequestMakesBothFriendsAndTheSideIsAskedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A gift accepted on another phone meanwhile (or expired): the screen says so and shows the list that is left.
+TEST_F(GiftsTest, AGiftGoneMeanwhileIsRefusedWithAMessageAndTheListShowsWhatIsLeft) {
+    const Account self = me(), ann = newAccount();
+    befriend(self, ann);
+    EXPECT_EQ(as(ann, {{"cmd", "sendGift"}, {"receiver", self.id}, {"g_type", "honey"}, {"amount", 1}})["errno"], 0);
+    Player* player = Player::getInstance();
+    player->setRecHoney(2);
+
+    NotificationSwitchLayer* layer = openGifts();
+    GiftNotificationListView* list = layer->getGiftListView();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getGifts().size(), 1u);
+    const std::string gid = list->getGifts()[0].gid;
+    EXPECT_EQ(as(self, {{"cmd", "receiveGift"}, {"gid", gid}})["errno"], 0) << "accepted elsewhere first";
+
+    press(named(list, gid));
+    settle();
+    SimpleDialogLayer* notice = dialog();
+    ASSERT_NE(notice, nullptr) << "the refusal is shown";
+    EXPECT_TRUE(nodesearch::showsText(notice, MenuWidgets::text("gift_refused")));
+    EXPECT_EQ(player->getRecHoney(), 2u) << "nothing credited twice";
+    ASSERT_NE(layer->getGiftListView(), nullptr);
+    EXPECT_TRUE(layer->getGiftListView()->getGifts().empty()) << "the list was asked again";
+}
+
+}  // namespace
