@@ -30,14 +30,19 @@ LINE_LINE = re.compile(
     r"^line round (\d+): at ([0-9.]+)s rows (\d+) timed ([01]) interval (\d+) colours (\d+) new (\d+) board (\d+)")
 FIELDS = ["pet", "boosters", "round", "seed", "score", "coins", "shots", "combo", "game_seconds"]
 LINE_FIELDS = ["pet", "boosters", "round", "seed", "at_seconds", "rows", "timed", "curve_interval_ms",
-               "curve_colours", "new_row_colours", "board_colours", "since_timed_line_s"]
+               "curve_colours", "new_row_colours", "board_colours", "since_last_line_s"]
 # The random source's curves: (elapsed ms up to which the value holds, value); past the last bound the last value.
 INTERVAL_CURVE = [(20000, 10000), (30000, 9000), (40000, 8000), (50000, 7000), (60000, 6000), (70000, 5000),
                   (80000, 4000), (None, 3000)]
 COLOUR_CURVE = [(20000, 3), (30000, 4), (40000, 5), (55000, 6), (75000, 7), (None, 8)]
 # Width of the time bins the medians over rounds are taken in.
 BIN_SECONDS = 5
-DEFAULT_PETS = list(range(29, 41))
+# The curves' plots end here at the latest: the last step of both curves lies at 80 s, later rounds run flat.
+CURVE_PLOT_SECONDS = 150
+# Twenty distinct colours, so the 13 pets' lines never share one.
+GROUP_COLOURS = plt.cm.tab20.colors
+# Every pet kind, 29 (the bear alone) to 41.
+DEFAULT_PETS = list(range(29, 42))
 
 
 def play(bubble, assets, pet, boosters, rounds, seed):
@@ -51,7 +56,7 @@ def play(bubble, assets, pet, boosters, rounds, seed):
             cmd += ["--assets", assets]
         run = subprocess.run(cmd, capture_output=True, text=True)
     rows, events = [], []
-    last_timed = {}
+    last_line = {}
     for line in run.stdout.splitlines():
         m = ROUND_LINE.match(line)
         if m:
@@ -62,15 +67,14 @@ def play(bubble, assets, pet, boosters, rounds, seed):
         m = LINE_LINE.match(line)
         if m:
             number, at, timed = int(m[1]), float(m[2]), m[4] == "1"
-            # The time since the round's previous timed line (the first one counts from the start).
-            since = ""
-            if timed:
-                since = round(at - last_timed.get(number, 0.0), 2)
-                last_timed[number] = at
+            # A timed line comes when the board timer, set back to 0 by the previous insertion of either kind,
+            # passes the interval: its spacing counts from the round's previous line (or from the start).
+            since = round(at - last_line.get(number, 0.0), 2) if timed else ""
+            last_line[number] = at
             events.append({"pet": pet, "boosters": boosters or "none", "round": number, "seed": seed + number - 1,
                            "at_seconds": at, "rows": int(m[3]), "timed": int(timed), "curve_interval_ms": int(m[5]),
                            "curve_colours": int(m[6]), "new_row_colours": int(m[7]), "board_colours": int(m[8]),
-                           "since_timed_line_s": since})
+                           "since_last_line_s": since})
     if run.returncode != 0 or len(rows) != rounds:
         sys.stderr.write("balance: pet %s boosters %s: %d of %d rounds (exit %d)\n%s\n" %
                          (pet, boosters or "none", len(rows), rounds, run.returncode, run.stderr[-400:]))
@@ -99,6 +103,7 @@ def box_plot(groups, field, title, ylabel):
 
 def histogram(groups, field, title, xlabel):
     fig, ax = plt.subplots(figsize=(11, 4))
+    ax.set_prop_cycle(color=GROUP_COLOURS)
     for k, rows in groups.items():
         ax.hist([r[field] for r in rows], bins=30, histtype="step", label=k)
     ax.set_title(title)
@@ -148,8 +153,9 @@ def round_time_limit(rows):
 
 
 def interval_plot(events, until_s):
-    """Seconds between two timed new lines against the round time, with the curve of the random source."""
-    pts = [(e["at_seconds"], e["since_timed_line_s"]) for e in events if e["timed"] and e["at_seconds"] <= until_s]
+    """Seconds from the previous new line to each timed one against the round time, with the random source's
+    curve."""
+    pts = [(e["at_seconds"], e["since_last_line_s"]) for e in events if e["timed"] and e["at_seconds"] <= until_s]
     fig, ax = plt.subplots(figsize=(11, 4.5))
     if pts:
         ax.scatter([p[0] for p in pts], [p[1] for p in pts], s=4, alpha=0.15, color="tab:blue",
@@ -160,11 +166,12 @@ def interval_plot(events, until_s):
     xs, ys = step_curve(INTERVAL_CURVE, until_s)
     ax.plot(xs, [y / 1000.0 for y in ys], drawstyle="steps-post", color="black", linewidth=2,
             label="curve: interval between new lines")
-    ax.set_title("New-line interval over a round: time between two timed lines")
+    ax.set_title("New-line interval over a round: the timer's lines")
     ax.set_xlabel("round time (s)")
-    ax.set_ylabel("seconds since the previous timed line")
+    ax.set_ylabel("seconds since the previous new line")
     ax.set_xlim(0, until_s)
-    ax.set_ylim(0, max([12.0] + [p[1] for p in pts if p[1] < 40]) * 1.05)
+    spans = sorted(p[1] for p in pts)
+    ax.set_ylim(0, max(14.0, spans[(99 * len(spans)) // 100] if spans else 0) * 1.05)
     ax.grid(alpha=0.3)
     ax.legend(fontsize="small", loc="upper right")
     return figure_png(fig)
@@ -173,6 +180,9 @@ def interval_plot(events, until_s):
 def colour_plot(events, until_s):
     """Colours of the new rows and of the board at each new line against the round time, with the colour curve."""
     fig, ax = plt.subplots(figsize=(11, 4.5))
+    # The curve first, wide and pale, so the measured lines that follow it stay visible on top.
+    xs, ys = step_curve(COLOUR_CURVE, until_s)
+    ax.plot(xs, ys, drawstyle="steps-post", color="black", linewidth=7, alpha=0.25, label="curve: colours in play")
     for field, colour, label in (("board_colours", "tab:green", "colours on the board"),
                                  ("new_row_colours", "tab:orange", "colours in the new rows")):
         pts = [(e["at_seconds"], e[field]) for e in events if e["at_seconds"] <= until_s]
@@ -180,8 +190,6 @@ def colour_plot(events, until_s):
         ax.fill_between(c, lo, hi, color=colour, alpha=0.2, step="mid")
         ax.plot(c, mid, color=colour, linewidth=2, drawstyle="steps-mid",
                 label="%s: median and quartiles per %d s" % (label, BIN_SECONDS))
-    xs, ys = step_curve(COLOUR_CURVE, until_s)
-    ax.plot(xs, ys, drawstyle="steps-post", color="black", linewidth=2, label="curve: colours in play")
     ax.set_title("Colour count over a round, at every new line")
     ax.set_xlabel("round time (s)")
     ax.set_ylabel("colours")
@@ -196,6 +204,7 @@ def colour_plot(events, until_s):
 def survival_plot(groups, until_s):
     """Share of the rounds still running at each round time, per group: how long the curves keep a player in."""
     fig, ax = plt.subplots(figsize=(11, 4))
+    ax.set_prop_cycle(color=GROUP_COLOURS)
     steps = [until_s * i / 100.0 for i in range(101)]
     for k, rows in groups.items():
         n = len(rows)
@@ -260,9 +269,10 @@ def main():
         ("Highest combo", box_plot(groups, "combo", "Highest combo per round", "combo")),
     ]
     until = round_time_limit(rows)
+    curves_until = min(until, CURVE_PLOT_SECONDS)
     plots += [
-        ("New-line interval over a round", interval_plot(events, until)),
-        ("Colour count over a round", colour_plot(events, until)),
+        ("New-line interval over a round", interval_plot(events, curves_until)),
+        ("Colour count over a round", colour_plot(events, curves_until)),
         ("Rounds still running", survival_plot(groups, until)),
     ]
     summary = ["<tr><th>group</th><th>rounds</th><th>mean score</th><th>median score</th><th>mean length (s)</th>"
