@@ -65,8 +65,14 @@ TEST_F(SocialJourneyTest, WhenTheWeekEndsTheFinalOrderShowsAndTheRewardIsPaidOnc
     EXPECT_EQ(again.nthDump(0).find("LastWeekRankLayer"), std::string::npos) << again.nthDump(0);
     EXPECT_EQ(count(again.nthDump(1), "\"Sent 10 diamonds.\""), 1) << again.nthDump(1);
     EXPECT_EQ(storedWealth().crystal, crystal + 10) << "paid once";
+    // However often it is asked: the other account, second, asks twice and gets one reward.
     const json all = other.command({{"cmd", "getLastWeekRank"}});
     EXPECT_EQ(all.value("rank", -1), 2) << "the other account came second: " << all.dump();
+    other.command({{"cmd", "getLastWeekRank"}});
+    int rewards = 0;
+    for (const json& g : other.command({{"cmd", "getGift"}}).value("data", json::array()))
+        rewards += g.value("sender", "") == "111111111" && g.value("g_type", "") == "crystal";
+    EXPECT_EQ(rewards, 1);
 }
 
 TEST_F(SocialJourneyTest, WithoutAPlaceClosingLastWeekLeavesTheRankingUsable) {
