@@ -2,6 +2,7 @@
 #ifdef BUBBLE_SERVER_PROGRAM
 
 #include "ServerProcess.h"
+#include "support/HttpFetch.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -88,6 +89,12 @@ TEST(ProgramTest, OptionsAreChecked) {
         {{"--frobnicate"}, 2, "unknown option"},
         {{"--db", "/nonexistent-dir/x/server.db", "--port", "0", "--stats-port", "0"}, 1, "unusable database"},
         {{"--db-pool", "0"}, 2, "pool size out of range"},
+        {{"--max-body", "12"}, 2, "body limit below 1 KiB"},
+        {{"--max-commands", "0"}, 2, "no commands"},
+        {{"--max-connections-per-address", "0"}, 2, "no connections"},
+        {{"--idle-timeout"}, 2, "time-out without a value"},
+        {{"--header-timeout", "10s"}, 2, "not a whole number"},
+        {{"--body-timeout", "99999999999999999999"}, 2, "beyond any number"},
         {{"--db", "postgresql://bubble:s3cret-pw@127.0.0.1:1/none?password=s3cret-pw", "--port", "0", "--stats-port", "0"}, 1,
          "unreachable PostgreSQL"},
     };
@@ -101,6 +108,41 @@ TEST(ProgramTest, OptionsAreChecked) {
         child.closePipes();
     }
 }
+// The HTTP layer's limits come from the command line, and --help names each of them with its default.
+TEST(ProgramTest, HttpLimitsAreSetFromTheCommandLine) {
+    ServerProcess help = ServerProcess::spawn({"--help"});
+    ASSERT_GT(help.pid, 0);
+    const std::string text = ServerProcess::readAll(help.out);
+    EXPECT_EQ(help.wait(), 0);
+    help.closePipes();
+    for (const char* line : {"--max-body BYTES", "(default 1048576)", "--max-commands N", "--max-connections N",
+                             "--max-connections-per-address N", "--max-requests-per-connection N", "--max-queued N",
+                             "--idle-timeout S", "--header-timeout S", "--body-timeout S"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+
+    ServerProcess c = ServerProcess::start({"--db", ":memory:", "--max-body", "1024", "--max-commands", "2"});
+    ASSERT_GT(c.pid, 0);
+    const std::string url = "127.0.0.1:" + std::to_string(c.port) + "/bubble/index.php";
+    const std::string padded = R"({"cmds":[{"cmd":"register","reg_type":"local","pad":")";
+    struct Case {
+        std::string body;
+        long status;
+        const char* answerHas;
+        const char* why;
+    } cases[] = {
+        {R"({"cmds":[{"cmd":"register","reg_type":"local"}]})", 200, "\"Player ID\"", "within the limits"},
+        {padded + std::string(2000, 'x') + "\"}]}", 413, "batch too large", "over --max-body: refused in the answer"},
+        {padded + std::string(5000, 'x') + "\"}]}", 413, "", "over four times --max-body: not read"},
+        {R"({"cmds":[{"cmd":"ping"},{"cmd":"ping"},{"cmd":"ping"}]})", 413, "too many commands", "over --max-commands"},
+    };
+    for (const Case& k : cases) {
+        std::string answer;
+        EXPECT_EQ(testsupport::httpFetch(url, &k.body, answer), k.status) << k.why;
+        EXPECT_NE(answer.find(k.answerHas), std::string::npos) << k.why << ": " << answer;
+    }
+    EXPECT_EQ(c.stop(SIGTERM), 0);
+}
+
 // Events the statistics port received, printed by --stats one JSON line each, oldest first.
 TEST(ProgramTest, StatsPrintsTheStoredEvents) {
     char dir[] = "/tmp/bubble-server-stats-XXXXXX";

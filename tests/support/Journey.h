@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/ChildProcess.h"
+#include "support/HttpFetch.h"
 #include "support/ProgramRun.h"
 
 namespace testsupport {
@@ -55,22 +56,7 @@ public:
     // A request to the server (a /_test/ control endpoint, say): POST when body is given, else GET. The HTTP
     // status, 0 when there was no answer.
     long request(const std::string& path, const std::string* body, std::string& answer) const {
-        answer.clear();
-        CURL* h = curl_easy_init();
-        if (!h) return 0;
-        const std::string url = getUrl() + path;
-        curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(h, CURLOPT_TIMEOUT, 20L);
-        if (body) curl_easy_setopt(h, CURLOPT_POSTFIELDS, body->c_str());
-        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, +[](char* p, size_t s, size_t n, void* u) {
-            static_cast<std::string*>(u)->append(p, s * n);
-            return s * n;
-        });
-        curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
-        long status = 0;
-        if (curl_easy_perform(h) == CURLE_OK) curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_cleanup(h);
-        return status;
+        return httpFetch(getUrl() + path, body, answer);
     }
     long post(const std::string& path, const std::string& body, std::string& answer) const {
         return request(path, &body, answer);
