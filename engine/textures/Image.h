@@ -53,6 +53,12 @@ public:
     static bool readPngSize(const unsigned char* data, size_t length, int* width, int* height);
     static bool readJpegSize(const unsigned char* data, size_t length, int* width, int* height);
 
+    // Decodes a PNG of width x height and writes the first channel of each pixel to every step-th byte from out
+    // (the alpha plane of a ".zci" into its RGBA pixels), row by row without holding the decoded image; false (and
+    // one log line) when it does not decode or has another size.
+    static bool readPngChannel(const unsigned char* data, size_t length, int width, int height, uint8_t* out,
+                               size_t step);
+
     static bool isPng(const unsigned char* data, size_t length);
     static bool isJpeg(const unsigned char* data, size_t length);
 

@@ -19,6 +19,11 @@ struct PngReadState {
     size_t offset = 0;
     std::vector<uint8_t> pixels;
     std::vector<png_bytep> rows;
+    // When set, only the first channel of each pixel is written, to every channelStep-th byte from here, for an
+    // image of channelWidth x channelHeight; no whole image is held (unless it is interlaced).
+    uint8_t* channelOut = nullptr;
+    size_t channelStep = 0;
+    png_uint_32 channelWidth = 0, channelHeight = 0;
     char error[200] = {0};
     jmp_buf jump;
 };
@@ -87,10 +92,25 @@ int decodePng(PngReadState* st, png_uint_32* outWidth, png_uint_32* outHeight, b
     // forgery (or a truncation) and must not make us allocate for it.
     const uint64_t rawBytes = (static_cast<uint64_t>(rowBytes) + 1) * h;
     if (rawBytes > static_cast<uint64_t>(st->length) * 1100 + 65536) png_error(png, "image larger than its data");
-    st->pixels.resize(static_cast<size_t>(rowBytes) * h);
-    st->rows.resize(h);
-    for (png_uint_32 y = 0; y < h; ++y) st->rows[y] = st->pixels.data() + static_cast<size_t>(y) * rowBytes;
-    png_read_image(png, st->rows.data());
+    const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    if (st->channelOut && (w != st->channelWidth || h != st->channelHeight)) png_error(png, "unexpected image size");
+    if (st->channelOut && !interlaced) {
+        st->pixels.resize(static_cast<size_t>(rowBytes));
+        for (png_uint_32 y = 0; y < h; ++y) {
+            png_read_row(png, st->pixels.data(), nullptr);
+            uint8_t* out = st->channelOut + static_cast<size_t>(y) * w * st->channelStep;
+            for (png_uint_32 x = 0; x < w; ++x) out[static_cast<size_t>(x) * st->channelStep] = st->pixels[x * channels];
+        }
+    } else {
+        st->pixels.resize(static_cast<size_t>(rowBytes) * h);
+        st->rows.resize(h);
+        for (png_uint_32 y = 0; y < h; ++y) st->rows[y] = st->pixels.data() + static_cast<size_t>(y) * rowBytes;
+        png_read_image(png, st->rows.data());
+        if (st->channelOut) {
+            for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i)
+                st->channelOut[i * st->channelStep] = st->pixels[i * static_cast<size_t>(channels)];
+        }
+    }
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     *outWidth = w;
@@ -121,6 +141,28 @@ bool Image::readPngSize(const unsigned char* data, size_t length, int* width, in
 bool Image::isPng(const unsigned char* data, size_t length) {
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     return data && length >= 8 && std::memcmp(data, signature, 8) == 0;
+}
+
+bool Image::readPngChannel(const unsigned char* data, size_t length, int width, int height, uint8_t* out,
+                           size_t step) {
+    if (!isPng(data, length)) {
+        log("Image: not a PNG (%zu bytes)", length);
+        return false;
+    }
+    if (!out || width <= 0 || height <= 0 || step == 0) return false;
+    PngReadState st;
+    st.data = data;
+    st.length = length;
+    st.channelOut = out;
+    st.channelStep = step;
+    st.channelWidth = static_cast<png_uint_32>(width);
+    st.channelHeight = static_cast<png_uint_32>(height);
+    png_uint_32 w = 0, h = 0;
+    if (decodePng(&st, &w, &h, false) == 0) {
+        log("Image: PNG decode failed: %s", st.error[0] ? st.error : "out of memory");
+        return false;
+    }
+    return true;
 }
 
 bool Image::initWithPngData(const unsigned char* data, size_t length) {

@@ -95,28 +95,29 @@ ZciLoader::Result ZciLoader::decode(const std::string& path, const unsigned char
     uint64_t jpegLength = 0, alphaLength = 0;
     if (!locateImages(path, data, length, &jpegLength, &alphaLength)) return result;
 
-    // The colour image decodes straight into the texture's RGBA layout; only the alpha image is held beside it.
+    // The colour image decodes straight into the texture's RGBA layout, the alpha plane into its alpha bytes.
     Image rgb;
     if (!rgb.initWithJpegData(data + HEADER_SIZE, static_cast<size_t>(jpegLength), 4)) {
         log("LoadZCI::initWithZCI can't create Texture. ImageRGB is NULL");
         return result;
     }
-    Image alpha;
-    if (!alpha.initWithPngData(data + HEADER_SIZE + jpegLength, static_cast<size_t>(alphaLength))) {
+    const unsigned char* alphaData = data + HEADER_SIZE + jpegLength;
+    const auto alphaBytes = static_cast<size_t>(alphaLength);
+    int alphaWidth = 0, alphaHeight = 0;
+    if (!Image::readPngSize(alphaData, alphaBytes, &alphaWidth, &alphaHeight)) {
         log("LoadZCI::initWithZCI can't create Texture. ImageAlpha is NULL");
         return result;
     }
-    if (!sizesAccepted(rgb.getWidth(), rgb.getHeight(), alpha.getWidth(), alpha.getHeight())) return result;
+    if (!sizesAccepted(rgb.getWidth(), rgb.getHeight(), alphaWidth, alphaHeight)) return result;
     const auto w = static_cast<unsigned int>(rgb.getWidth());
     const auto h = static_cast<unsigned int>(rgb.getHeight());
-
-    // The alpha image is stepped by its own pixel size: an alpha PNG may be grey, RGB or RGBA.
-    const size_t count = static_cast<size_t>(w) * h;
-    const size_t alphaStep = static_cast<size_t>(alpha.getBytesPerPixel());
-    result.rgba = rgb.takeRGBA8888();
-    const unsigned char* a = alpha.getData();
-    unsigned char* out = result.rgba.data();
-    for (size_t i = 0; i < count; ++i, a += alphaStep, out += 4) out[3] = a[0];
+    // The alpha plane (grey, RGB or RGBA: its first channel) is decoded row by row straight into the alpha bytes.
+    std::vector<uint8_t> rgba = rgb.takeRGBA8888();
+    if (!Image::readPngChannel(alphaData, alphaBytes, alphaWidth, alphaHeight, rgba.data() + 3, 4)) {
+        log("LoadZCI::initWithZCI can't create Texture. ImageAlpha is NULL");
+        return result;
+    }
+    result.rgba = std::move(rgba);
     result.width = static_cast<int>(w);
     result.height = static_cast<int>(h);
     return result;

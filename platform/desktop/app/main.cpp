@@ -1,4 +1,6 @@
 // The desktop program `bubble`: plays the game in a window, offscreen for screenshots, or headless.
+#include <malloc.h>
+
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -14,7 +16,17 @@
 // The application the desktop runs by default is the game's launch sequence (AppDelegate); DesktopGame picks it,
 // or the board development scene (--board-dev) or the showcase (--showcase), after the native start-up steps.
 
+namespace {
+
+// Allocations from this size up (decoded pictures, textures, frame captures) get pages of their own that go back to
+// the system when freed. glibc would otherwise raise the threshold after the first such free and serve later large
+// buffers from the heap, which keeps the memory of every decode the program ever made.
+constexpr int kOwnPagesFromBytes = 128 * 1024;
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesFromBytes);
     std::vector<std::string> args(argv + 1, argv + argc);
     DesktopOptions options;
     std::string error;
