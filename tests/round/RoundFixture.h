@@ -27,6 +27,7 @@
 #include "framework/Resource/ResourceManager.h"
 #include "platform/desktop/bridge/DesktopBridge.h"
 #include "support/AppFixture.h"
+#include "support/TestStatistics.h"
 
 // The bits of a float, to compare factors exactly.
 inline uint32_t floatBits(float f) {
@@ -63,9 +64,11 @@ protected:
         RandomManager::initRandomWithSeeds(1, 2, 3);
         SpecialPopFactory::install();
         Pets::setRoundPet(PET_NONE, 1);
+        testsupport::sendStatisticsTo(0);
     }
 
     void TearDown() override {
+        testsupport::endStatistics();
         driver.reset();
         app.reset();
         if (PopMatrix* m = PopMatrix::getInstance()) m->destory();
