@@ -35,6 +35,8 @@ constexpr float HEART_STEP = 50;
 constexpr float HEART_FLIGHT_SECONDS = 1.5f;
 constexpr float HEART_FRAME_SECONDS = 0.1f;
 constexpr unsigned HEART_FRAME_LOOPS = 8;
+// The level star sits on the left end of the experience line: drawn above it, so the line does not hide it.
+constexpr int LEVEL_BADGE_Z = 1;
 
 engine::Sprite* sprite(const char* frame) {
     engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(frame);
@@ -138,7 +140,7 @@ void UIMainLayerTop::addChildItems() {
 
 void UIMainLayerTop::addWealthRow() {
     if (engine::Sprite* grade = sprite("game_star_grade.png")) {
-        addChild(grade);
+        addChild(grade, LEVEL_BADGE_Z);
         LayoutUtil::layoutParentTop(grade, -265, -7);
         levelLabel = label("1", FontConstant::BMFONT_COMIC_SANS_MS_SHADOW, 0.9f);
         if (levelLabel) {

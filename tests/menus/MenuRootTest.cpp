@@ -137,6 +137,23 @@ TEST_F(MenuRootTest, TopBarShowsTheProfile) {
     EXPECT_FALSE(bar->getGiftBadge()->isVisible());
 }
 
+// The level star lies on the left end of the experience line: drawn above it, and whole inside the screen.
+TEST_F(MenuRootTest, TheLevelStarIsDrawnWholeAboveTheExperienceLine) {
+    UIBackgroundLayer* root = runMenu();
+    ASSERT_NE(root, nullptr);
+    UIMainLayerTop* bar = root->getTopBar();
+    engine::Node* star = bar->getLevelLabel()->getParent();
+    engine::Node* line = bar->getProgressLabel()->getParent();
+    ASSERT_EQ(star->getParent(), bar);
+    ASSERT_EQ(line->getParent(), bar);
+    EXPECT_GT(star->getZOrder(), line->getZOrder());
+    const engine::Rect box = star->getBoundingBox();
+    const engine::Size screen = bar->getContentSize();
+    EXPECT_GE(box.getMinX(), 0);
+    EXPECT_LE(box.getMaxY(), screen.height);
+    EXPECT_LT(box.getMaxX(), line->getBoundingBox().getMaxX());
+}
+
 // Hearts recover one per 900 s of the server-adjusted clock, up to 5.
 TEST_F(MenuRootTest, HeartsRecoverOnTheServerClock) {
     struct Case {
