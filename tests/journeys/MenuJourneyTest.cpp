@@ -4,8 +4,6 @@
 // pixels of the 614x1024 frame.
 #include "support/Journey.h"
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace {
@@ -22,21 +20,8 @@ constexpr const char* TAP_SETTINGS = "tap 47 895\n";
 constexpr const char* TAP_MUSIC_SWITCH = "tap 477 633\n";
 constexpr const char* TAP_SOUND_SWITCH = "tap 477 553\n";
 
-int count(const std::string& text, const std::string& needle) {
-    int n = 0;
-    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
-    return n;
-}
-
-class MenuJourneyTest : public JourneyTest {
-protected:
-    // The server's clock fixed at a moment (Unix seconds).
-    void setServerClock(long long now) {
-        std::string answer;
-        const std::string body = nlohmann::json{{"now", now}}.dump();
-        ASSERT_EQ(server.post("/_test/clock", body, answer), 200) << answer;
-    }
-};
+using MenuJourneyTest = JourneyTest;
+using testsupport::occurrences;
 
 TEST_F(MenuJourneyTest, AFirstStartRegistersAGuestAndOpensTheMainScreen) {
     const JourneyRun run = runScript(std::string("wait 0.5\n"
@@ -49,7 +34,7 @@ TEST_F(MenuJourneyTest, AFirstStartRegistersAGuestAndOpensTheMainScreen) {
     ASSERT_EQ(run.exitCode, 0) << run.output << "\nserver log:\n" << server.readLog();
     const std::string login = run.dumpAt(2);
     EXPECT_NE(login.find("LoginLayer"), std::string::npos) << run.output;
-    EXPECT_EQ(count(login, "ScaleMenuItemSprite"), 2) << "the guest and Facebook buttons: " << login;
+    EXPECT_EQ(occurrences(login, "ScaleMenuItemSprite"), 2) << "the guest and Facebook buttons: " << login;
     const std::string menu = run.dumpAt(7);
     EXPECT_NE(menu.find("UIScene"), std::string::npos) << run.output;
     EXPECT_NE(menu.find("FriendsRankLayer #8084"), std::string::npos) << "the main screen: " << menu;
@@ -108,7 +93,7 @@ TEST_F(MenuJourneyTest, TheSettingsSwitchesSurviveARestart) {
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::string before = first.dumpAt(8);
     ASSERT_NE(before.find("SettingLayer"), std::string::npos) << first.output;
-    EXPECT_EQ(count(before, "\"Off\""), 1) << "only Facebook is off for a guest: " << before;
+    EXPECT_EQ(occurrences(before, "\"Off\""), 1) << "only Facebook is off for a guest: " << before;
 
     // Today's bonus is still due (it was closed, not collected): it shows again first.
     const JourneyRun second =
@@ -116,7 +101,7 @@ TEST_F(MenuJourneyTest, TheSettingsSwitchesSurviveARestart) {
     ASSERT_EQ(second.exitCode, 0) << second.output;
     const std::string after = second.dumpAt(6);
     ASSERT_NE(after.find("SettingLayer"), std::string::npos) << second.output;
-    EXPECT_EQ(count(after, "\"Off\""), 3) << "music and sound stay off: " << after;
+    EXPECT_EQ(occurrences(after, "\"Off\""), 3) << "music and sound stay off: " << after;
 }
 
 }  // namespace

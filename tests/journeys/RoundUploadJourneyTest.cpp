@@ -11,20 +11,7 @@ using testsupport::JourneyTest;
 // The network dialog's button (614 x 1024 design pixels).
 constexpr const char* kDialogButton = "tap 307 381\n";
 
-// The node tree printed by the script's dump at `line`, up to the next dump or the end.
-std::string dumpAt(const std::string& output, int line) {
-    const std::string marker = "--- dump (line " + std::to_string(line) + ") ---";
-    const size_t start = output.find(marker);
-    if (start == std::string::npos) return "";
-    const size_t end = output.find("--- dump (line", start + marker.size());
-    return output.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
-size_t occurrences(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
+using testsupport::occurrences;
 
 TEST_F(JourneyTest, AnAutoplayRoundIsUploadedToTheServer) {
     const JourneyRun run = runBubble("--headless --autoplay --rounds 1");
@@ -74,17 +61,17 @@ TEST_F(JourneyTest, AnUploadLostOnTheWayKeepsTheGameOverPictureUntilItsRetryGets
     ASSERT_EQ(run.exitCode, 0) << run.output << "\nserver log:\n" << server.readLog();
     EXPECT_TRUE(run.shows("Server returned nothing")) << run.output;
     for (int line : {3, 5}) {
-        const std::string tree = dumpAt(run.output, line);
+        const std::string tree = run.dumpAt(line);
         EXPECT_NE(tree.find("\"G2_gameover.png\""), std::string::npos) << "line " << line << ":\n" << tree;
         EXPECT_NE(tree.find("GameScene"), std::string::npos) << "still the round, line " << line;
         EXPECT_EQ(tree.find("ShowScoreLayer"), std::string::npos) << "no result screen yet, line " << line;
     }
-    const std::string after = dumpAt(run.output, 9);
+    const std::string after = run.dumpAt(9);
     EXPECT_NE(after.find("ShowScoreLayer"), std::string::npos) << after;
     EXPECT_TRUE(run.shows("============================Update Record to Server !")) << run.output;
     std::string requests;
     ASSERT_EQ(server.request("/_test/requests", nullptr, requests), 200);
-    EXPECT_EQ(occurrences(requests, "uploadPlayerInfo"), 3u) << "two lost tries and the retry";
+    EXPECT_EQ(occurrences(requests, "uploadPlayerInfo"), 3) << "two lost tries and the retry";
 }
 
 }  // namespace

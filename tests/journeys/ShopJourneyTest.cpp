@@ -1,8 +1,6 @@
 // The shops and the pet screens played from the start against a fresh server, with taps on the 614 x 1024 design:
 // hearts bought with diamonds, boosters chosen before a round and found in it, diamonds bought in the desktop's test
 // store, a pet summoned and levelled up. The server's record (bubble --net-check) shows what was stored.
-#include <regex>
-
 #include "support/Journey.h"
 
 namespace {
@@ -20,26 +18,7 @@ constexpr const char* kDialogOk = "tap 307 381\n";
 constexpr const char* kStart = "tap 307 70\n";
 constexpr const char* kSummon = "tap 522 70\n";
 
-class ShopJourneyTest : public JourneyTest {
-protected:
-    // The profile the server holds: "money M, crystal C, honey H, pet P".
-    struct Stored {
-        int money = -1, crystal = -1, honey = -1, pet = -1;
-    };
-    Stored stored() {
-        const JourneyRun check = runBubble("--net-check");
-        Stored s;
-        std::smatch m;
-        const std::regex re("money (\\d+), crystal (\\d+), honey (\\d+), pet (\\d+)");
-        if (std::regex_search(check.output, m, re)) {
-            s.money = std::stoi(m[1]);
-            s.crystal = std::stoi(m[2]);
-            s.honey = std::stoi(m[3]);
-            s.pet = std::stoi(m[4]);
-        }
-        return s;
-    }
-};
+using ShopJourneyTest = JourneyTest;
 
 TEST_F(ShopJourneyTest, HeartsAreBoughtWithDiamonds) {
     const JourneyRun run = runScript(std::string(kLogin) + kTopBarHearts + "wait 1\n"
@@ -49,7 +28,7 @@ TEST_F(ShopJourneyTest, HeartsAreBoughtWithDiamonds) {
                                      kPastGuides);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(run.shows("======BuyHeartsLayer2==buyHoney==")) << run.output;
-    const Stored s = stored();
+    const StoredProfile s = storedProfile();
     EXPECT_EQ(s.crystal, 5);
     EXPECT_EQ(s.honey, 10);
 }
@@ -88,7 +67,7 @@ TEST_F(ShopJourneyTest, DiamondsFromTheStoreASummonAndALevelUp) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(run.shows("final_diamond_amount:145")) << run.output;
     EXPECT_TRUE(run.shows("PetLevelUpLayer")) << "the celebration shows: " << run.output;
-    const Stored s = stored();
+    const StoredProfile s = storedProfile();
     EXPECT_GT(s.pet, 1000) << "the summoned pet is the selected one";
     // 145 - 25 for the summon - the level-up from level 1 (6, 12 or 40 diamonds by the pet's group).
     EXPECT_TRUE(s.crystal == 145 - 25 - 6 || s.crystal == 145 - 25 - 12 || s.crystal == 145 - 25 - 40) << s.crystal;

@@ -10,11 +10,12 @@ namespace {
 using socialjourney::ServerAccount;
 using socialjourney::SocialJourneyTest;
 using testsupport::JourneyRun;
+using testsupport::occurrences;
 namespace tap = socialjourney::tap;
 
 TEST_F(SocialJourneyTest, GiftsAcceptedOneByOneAndAllAreCreditedAndTheListEmpties) {
     ASSERT_FALSE(registerPlayer().empty());
-    const Wealth before = storedWealth();
+    const StoredProfile before = storedProfile();
     const JourneyRun run = play(socialjourney::PAST_LAST_WEEK + tap::GIFTS +
                                 "wait 1\n"
                                 "expect Gifts (3)\n"
@@ -31,14 +32,14 @@ TEST_F(SocialJourneyTest, GiftsAcceptedOneByOneAndAllAreCreditedAndTheListEmptie
                                 "dump\n");
     ASSERT_EQ(run.exitCode, 0) << run.output << "\nserver log:\n" << server.readLog();
     const std::string afterOne = run.nthDump(0);
-    EXPECT_EQ(count(afterOne, "\"Sent 1 bee.\""), 1) << "one heart left beside the coins: " << afterOne;
+    EXPECT_EQ(occurrences(afterOne, "\"Sent 1 bee.\""), 1) << "one heart left beside the coins: " << afterOne;
     const std::string afterAll = run.nthDump(1);
     EXPECT_EQ(afterAll.find("\"Accept\""), std::string::npos) << "no gift rows are left: " << afterAll;
     EXPECT_EQ(afterAll.find("\"Accept all\""), std::string::npos) << "accept-all hides on an empty list";
     EXPECT_NE(afterAll.find("\"5200\""), std::string::npos) << "the top bar shows the coins: " << afterAll;
     EXPECT_NE(afterAll.find("\"+2\""), std::string::npos) << "two hearts above the five: " << afterAll;
 
-    const Wealth after = storedWealth();
+    const StoredProfile after = storedProfile();
     EXPECT_EQ(after.money, before.money + 200);
     EXPECT_EQ(after.honey, before.honey + 2);
     EXPECT_EQ(after.crystal, before.crystal);

@@ -145,22 +145,6 @@ protected:
         EXPECT_EQ(check.exitCode, 0) << check.output;
         return std::regex_search(check.output, m, re) ? m[1].str() : std::string();
     }
-    // The profile the server holds for the desktop's player: "money M, crystal C, honey H".
-    struct Wealth {
-        int money = -1, crystal = -1, honey = -1;
-    };
-    Wealth storedWealth() {
-        const testsupport::JourneyRun check = runBubble("--net-check");
-        Wealth w;
-        std::smatch m;
-        const std::regex re("money (\\d+), crystal (\\d+), honey (\\d+)");
-        if (std::regex_search(check.output, m, re)) {
-            w.money = std::stoi(m[1]);
-            w.crystal = std::stoi(m[2]);
-            w.honey = std::stoi(m[3]);
-        }
-        return w;
-    }
     // The commands of the batches the server recorded from a user, in order.
     std::vector<std::string> commandsOf(const std::string& userId) const {
         std::string answer;
@@ -174,17 +158,6 @@ protected:
             for (const json& c : body["cmds"]) out.push_back(c.value("cmd", ""));
         }
         return out;
-    }
-    // The server's clock fixed at a moment (Unix seconds).
-    void setServerClock(long long now) {
-        std::string answer;
-        ASSERT_EQ(server.post("/_test/clock", json{{"now", now}}.dump(), answer), 200) << answer;
-    }
-
-    static int count(const std::string& text, const std::string& needle) {
-        int n = 0;
-        for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
-        return n;
     }
 };
 

@@ -11,6 +11,7 @@ using socialjourney::ServerAccount;
 using socialjourney::SocialJourneyTest;
 using socialjourney::subtree;
 using testsupport::JourneyRun;
+using testsupport::occurrences;
 namespace tap = socialjourney::tap;
 
 // A Saturday noon and the Monday noon after it (UTC): the week ends between them. Far from the demo's own week,
@@ -38,7 +39,7 @@ TEST_F(SocialJourneyTest, WhenTheWeekEndsTheFinalOrderShowsAndTheRewardIsPaidOnc
                    {"recovery_st", 0}, {"trigger_time", 0}, {"trigger_num", 0}});
     const JourneyRun round = runBubble("--headless --autoplay --rounds 1");
     ASSERT_TRUE(round.shows(" upload ok")) << round.output;
-    const int crystal = storedWealth().crystal;
+    const int crystal = storedProfile().crystal;
 
     setServerClock(MONDAY);
     // Entering the ranking shows last week and the reward; then the new day's bonus, collected.
@@ -56,15 +57,15 @@ TEST_F(SocialJourneyTest, WhenTheWeekEndsTheFinalOrderShowsAndTheRewardIsPaidOnc
     EXPECT_GT(mine, theirs) << "the player's row comes first: " << ranking;
     EXPECT_GT(theirs, 0.0f) << ranking;
     EXPECT_LT(labelY(ranking, "No Score"), theirs) << "the demo friends, without a score that week, follow: " << ranking;
-    EXPECT_EQ(count(run.nthDump(1), "\"Sent 10 diamonds.\""), 1) << run.nthDump(1);
+    EXPECT_EQ(occurrences(run.nthDump(1), "\"Sent 10 diamonds.\""), 1) << run.nthDump(1);
 
     // A second start shows neither again; the one reward is accepted with the rest.
     const JourneyRun again = play(std::string("wait 2\ndump\n") + tap::GIFTS + "wait 1\ndump\n" + tap::GIFTS_ACCEPT_ALL +
                                   "wait 1\nexpect No gifts yet.\n");
     ASSERT_EQ(again.exitCode, 0) << again.output;
     EXPECT_EQ(again.nthDump(0).find("LastWeekRankLayer"), std::string::npos) << again.nthDump(0);
-    EXPECT_EQ(count(again.nthDump(1), "\"Sent 10 diamonds.\""), 1) << again.nthDump(1);
-    EXPECT_EQ(storedWealth().crystal, crystal + 10) << "paid once";
+    EXPECT_EQ(occurrences(again.nthDump(1), "\"Sent 10 diamonds.\""), 1) << again.nthDump(1);
+    EXPECT_EQ(storedProfile().crystal, crystal + 10) << "paid once";
     // However often it is asked: the other account, second, asks twice and gets one reward.
     const json all = other.command({{"cmd", "getLastWeekRank"}});
     EXPECT_EQ(all.value("rank", -1), 2) << "the other account came second: " << all.dump();

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,14 @@ private:
     std::string display;
 };
 
+// How many times `needle` occurs in `text`, the occurrences not overlapping.
+inline int occurrences(const std::string& text, const std::string& needle) {
+    if (needle.empty()) return 0;
+    int n = 0;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + needle.size())) ++n;
+    return n;
+}
+
 // What one run of `bubble` printed and how it ended.
 struct JourneyRun {
     int exitCode = -1;
@@ -197,6 +206,30 @@ protected:
         JourneyRun run;
         run.exitCode = runCommand(std::string(BUBBLE_PROGRAM) + " " + args + commonArgs() + " 2>&1", run.output);
         return run;
+    }
+
+    // The profile the server holds for the desktop's player, as `--net-check` prints it:
+    // "money M, crystal C, honey H, pet P" (-1 for what it did not print).
+    struct StoredProfile {
+        int money = -1, crystal = -1, honey = -1, pet = -1;
+    };
+    StoredProfile storedProfile() {
+        const JourneyRun check = runBubble("--net-check");
+        StoredProfile s;
+        std::smatch m;
+        const std::regex re("money (\\d+), crystal (\\d+), honey (\\d+)(?:, pet (\\d+))?");
+        if (std::regex_search(check.output, m, re)) {
+            s.money = std::stoi(m[1]);
+            s.crystal = std::stoi(m[2]);
+            s.honey = std::stoi(m[3]);
+            if (m[4].matched) s.pet = std::stoi(m[4]);
+        }
+        return s;
+    }
+    // The server's clock fixed at a moment (Unix seconds), through its scripted control endpoint.
+    void setServerClock(long long now) {
+        std::string answer;
+        ASSERT_EQ(server.post("/_test/clock", "{\"now\":" + std::to_string(now) + "}", answer), 200) << answer;
     }
 
     // Starts bubble in a real window on the display (SDL's X11 driver, the frame `size`) with the script; the
