@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
 
 #include "engine/backend/sdl/SdlDrawCall.h"
 #include "engine/director/GLView.h"
@@ -20,23 +19,11 @@ namespace engine {
 
 namespace {
 
-// The device texture of a Texture2D and the pixel version it holds. A sheet on the software renderer is uploaded
-// by the regions that are drawn from it instead (x, y, width, height in its pixels), each an SDL texture of its own:
-// a scene draws a small part of most sheets, and a software texture is a whole copy in memory.
+// The device texture of a Texture2D and the pixel version it holds.
 struct TextureHandle {
     SDL_Texture* texture = nullptr;
     uint32_t version = 0;
-    std::map<std::array<int, 4>, SDL_Texture*> regions;
-    // The frame until which a sheet's decoded pixels are kept for further regions (0: not kept).
-    uint64_t keepPixelsUntil = 0;
 };
-
-// A file texture of at least this many pixels is uploaded by regions on the software renderer.
-constexpr int kRegionalPixels = 512 * 512;
-// A sheet's decoded pixels are kept this many frames after its last new region (an animation's frames, a fifth of a
-// second apart, become regions one after another) unless another sheet is decoded first: at most one whole sheet
-// is in memory beside the regions.
-constexpr uint64_t kKeepSheetPixelsFrames = 12;
 
 SDL_BlendMode sdlBlend(const BlendFunc& b) {
     if (b.src == BlendFunc::ONE && b.dst == BlendFunc::ZERO) return SDL_BLENDMODE_NONE;
@@ -65,12 +52,10 @@ void straightenAlpha(uint8_t* p, size_t bytes) {
 
 // Uploads RGBA pixels; premultiplied colours are turned back into straight alpha (what SDL's blending expects) a
 // strip of rows at a time, so no second copy of the whole texture is made.
-// Rows of the source are sourceStride bytes apart (a region of a larger image), or packed when it is 0.
-void uploadPixels(SDL_Texture* texture, const uint8_t* rgba, int w, int h, bool premultiplied, size_t sourceStride = 0) {
+void uploadPixels(SDL_Texture* texture, const uint8_t* rgba, int w, int h, bool premultiplied) {
     const size_t stride = static_cast<size_t>(w) * 4;
-    const size_t from = sourceStride ? sourceStride : stride;
     if (!premultiplied) {
-        SDL_UpdateTexture(texture, nullptr, rgba, static_cast<int>(from));
+        SDL_UpdateTexture(texture, nullptr, rgba, static_cast<int>(stride));
         return;
     }
     constexpr size_t kStripBytes = 64 * 1024;
@@ -79,9 +64,7 @@ void uploadPixels(SDL_Texture* texture, const uint8_t* rgba, int w, int h, bool 
     for (int y = 0; y < h; y += rowsPerStrip) {
         const int rows = std::min(rowsPerStrip, h - y);
         const size_t bytes = stride * static_cast<size_t>(rows);
-        for (int r = 0; r < rows; ++r)
-            std::memcpy(strip.data() + stride * static_cast<size_t>(r),
-                        rgba + from * static_cast<size_t>(y + r), stride);
+        std::memcpy(strip.data(), rgba + stride * static_cast<size_t>(y), bytes);
         straightenAlpha(strip.data(), bytes);
         const SDL_Rect rect{0, y, w, rows};
         SDL_UpdateTexture(texture, &rect, strip.data(), static_cast<int>(stride));
@@ -92,12 +75,7 @@ const float kEpsilon = 0.01f;
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r, const GLView* v) : renderer(r), view(v) {
-    // Only the software renderer samples a quad strictly inside its source rectangle, so only there is a region
-    // drawn exactly as the same rectangle of the whole sheet.
-    SDL_RendererInfo info;
-    uploadsRegions = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
+SdlRenderer::SdlRenderer(SDL_Renderer* r, const GLView* v) : renderer(r), view(v) {}
 
 SdlRenderer::~SdlRenderer() {
     Texture2D::releaseHandlesOwnedBy(this);
@@ -105,87 +83,12 @@ SdlRenderer::~SdlRenderer() {
     if (composeTexture) SDL_DestroyTexture(composeTexture);
 }
 
-void SdlRenderer::createTextureHandle(Texture2D& texture) {
-    if (!isRegional(&texture)) textureFor(&texture);
-}
-
-bool SdlRenderer::isRegional(const Texture2D* t) const {
-    return uploadsRegions && !t->getIsRenderTarget() && !t->getSourcePath().empty() &&
-           static_cast<long long>(t->getPixelsWide()) * t->getPixelsHigh() >= kRegionalPixels;
-}
-
-SDL_Texture* SdlRenderer::regionFor(const Texture2D* tex, const SDL_Rect& wanted, SDL_Rect& region) {
-    auto* t = const_cast<Texture2D*>(tex);
-    const int w = t->getPixelsWide(), h = t->getPixelsHigh();
-    region.x = std::clamp(wanted.x, 0, w);
-    region.y = std::clamp(wanted.y, 0, h);
-    region.w = std::clamp(wanted.x + wanted.w, 0, w) - region.x;
-    region.h = std::clamp(wanted.y + wanted.h, 0, h) - region.y;
-    if (region.w <= 0 || region.h <= 0) return nullptr;
-    auto* handle = static_cast<TextureHandle*>(t->getBackendHandle());
-    if (handle && t->getBackendOwner() != this) return nullptr;  // another renderer's texture
-    if (!handle) {
-        handle = new TextureHandle();
-        handle->version = t->getVersion();
-        t->setBackendHandle(handle, this);
-    }
-    if (handle->version != t->getVersion()) {
-        for (auto& [rect, old] : handle->regions) SDL_DestroyTexture(old);
-        handle->regions.clear();
-        handle->version = t->getVersion();
-    }
-    const std::array<int, 4> key{region.x, region.y, region.w, region.h};
-    if (auto found = handle->regions.find(key); found != handle->regions.end()) return found->second;
-    if (!t->hasPixels()) {
-        releaseSheetPixels(true);
-        if (!TextureCache::getInstance()->restorePixels(*t)) return nullptr;
-        // The file's pixels again, the same as uploaded before: nothing uploaded is stale.
-        handle->version = t->getVersion();
-    }
-    const std::vector<uint8_t>& data = t->getData();
-    if (data.size() < static_cast<size_t>(w) * h * 4) return nullptr;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, region.w, region.h);
-    if (!texture) {
-        log("SdlRenderer: cannot create a %d x %d texture: %s", region.w, region.h, SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureScaleMode(texture, t->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    const size_t stride = static_cast<size_t>(w) * 4;
-    uploadPixels(texture, data.data() + stride * static_cast<size_t>(region.y) + static_cast<size_t>(region.x) * 4,
-                 region.w, region.h, t->hasPremultipliedAlpha(), stride);
-    handle->regions[key] = texture;
-    if (region.w == w && region.h == h) {
-        // The whole picture is drawn: there is nothing further to cut from it.
-        if (handle->keepPixelsUntil == 0) t->releaseData();
-        return texture;
-    }
-    if (handle->keepPixelsUntil == 0) sheetsWithPixels.push_back(t);
-    handle->keepPixelsUntil = frameCount + kKeepSheetPixelsFrames;
-    return texture;
-}
-
-void SdlRenderer::releaseSheetPixels(bool all) {
-    for (auto it = sheetsWithPixels.begin(); it != sheetsWithPixels.end();) {
-        auto* handle = static_cast<TextureHandle*>((*it)->getBackendHandle());
-        if (!all && handle && handle->keepPixelsUntil > frameCount) {
-            ++it;
-            continue;
-        }
-        // The file gives the pixels again for a later region or after a device loss.
-        if (!(*it)->getSourcePath().empty()) (*it)->releaseData();
-        if (handle) handle->keepPixelsUntil = 0;
-        it = sheetsWithPixels.erase(it);
-    }
-}
+void SdlRenderer::createTextureHandle(Texture2D& texture) { textureFor(&texture); }
 
 void SdlRenderer::destroyTextureHandle(Texture2D& texture) {
     auto* handle = static_cast<TextureHandle*>(texture.getBackendHandle());
     if (!handle || texture.getBackendOwner() != this) return;
     if (handle->texture) SDL_DestroyTexture(handle->texture);
-    for (auto& [rect, region] : handle->regions) SDL_DestroyTexture(region);
-    sheetsWithPixels.erase(std::remove(sheetsWithPixels.begin(), sheetsWithPixels.end(), &texture),
-                           sheetsWithPixels.end());
     delete handle;
     texture.setBackendHandle(nullptr, nullptr);
 }
@@ -196,20 +99,18 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* tex) {
     auto* handle = static_cast<TextureHandle*>(t->getBackendHandle());
     if (handle && t->getBackendOwner() != this) return nullptr;  // another renderer's texture
     const int w = t->getPixelsWide(), h = t->getPixelsHigh();
-    if (!handle || !handle->texture) {
-        // (A sheet drawn by regions so far gets its whole texture beside them.)
-        const bool fresh = !handle;
-        if (fresh) handle = new TextureHandle();
+    if (!handle) {
+        handle = new TextureHandle();
         const int access = t->getIsRenderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
         handle->texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, w, h);
         if (!handle->texture) {
             log("SdlRenderer: cannot create a %d x %d texture: %s", w, h, SDL_GetError());
-            if (fresh) delete handle;
+            delete handle;
             return nullptr;
         }
         SDL_SetTextureScaleMode(handle->texture, t->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         handle->version = t->getVersion() + 1;  // forces the first upload
-        if (fresh) t->setBackendHandle(handle, this);
+        t->setBackendHandle(handle, this);
     }
     if (handle->version != t->getVersion()) {
         // A file texture without pixels in memory (never decoded, or freed after an earlier upload) is decoded
@@ -233,9 +134,8 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* tex) {
                 }
             } else {
                 uploadPixels(handle->texture, data.data(), w, h, t->hasPremultipliedAlpha());
-                // The file can give the pixels again when the device loses its textures: no CPU copy is kept
-                // (a sheet's regions release theirs when their time is up).
-                if (!t->getSourcePath().empty() && handle->keepPixelsUntil == 0) t->releaseData();
+                // The file can give the pixels again when the device loses its textures: no CPU copy is kept.
+                if (!t->getSourcePath().empty()) t->releaseData();
             }
         }
     }
@@ -318,8 +218,6 @@ void SdlRenderer::beginFrame(const Size&, const Color4B& clear) {
 }
 
 void SdlRenderer::endFrame() {
-    ++frameCount;
-    releaseSheetPixels(false);
     while (!clips.empty()) popClip();
     while (targets.size() > 1) endRenderTarget();
     lastDrawCount = drawCount;
@@ -365,9 +263,8 @@ void SdlRenderer::submitGeometry(SDL_Texture* texture, const SDL_Vertex* vertice
 void SdlRenderer::drawQuad(const Texture2D* tex, const Rect& texRect, bool rotated, const Point corners[4],
                            const Color4B& color, const BlendFunc& blend) {
     if (color.a == 0) return;
-    const bool regional = tex && isRegional(tex);
-    SDL_Texture* texture = tex && !regional ? textureFor(tex) : nullptr;
-    if (tex && !regional && !texture) return;
+    SDL_Texture* texture = tex ? textureFor(tex) : nullptr;
+    if (tex && !texture) return;
     float x[4], y[4];
     for (int i = 0; i < 4; ++i) mapPoint(corners[i], x[i], y[i]);
     // corners: 0 bl, 1 br, 2 tl, 3 tr
@@ -380,7 +277,7 @@ void SdlRenderer::drawQuad(const Texture2D* tex, const Rect& texRect, bool rotat
         const float top = std::round(std::min(y[0], y[2])), bottom = std::round(std::max(y[0], y[2]));
         SDL_FRect dst{left, top, right - left, bottom - top};
         if (dst.w <= 0 || dst.h <= 0) return;
-        if (!tex) {
+        if (!texture) {
             SDL_SetRenderDrawBlendMode(renderer, sdlBlend(blend));
             SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
             SDL_RenderFillRectF(renderer, &dst);
@@ -394,14 +291,6 @@ void SdlRenderer::drawQuad(const Texture2D* tex, const Rect& texRect, bool rotat
         }
         SDL_Rect src{static_cast<int>(std::lround(texRect.origin.x)), static_cast<int>(std::lround(texRect.origin.y)),
                      static_cast<int>(std::lround(texRect.size.width)), static_cast<int>(std::lround(texRect.size.height))};
-        if (regional) {
-            // The same rectangle, of the region that holds it (clipped to the sheet as SDL clips a source).
-            SDL_Rect region;
-            texture = regionFor(tex, src, region);
-            if (!texture) return;
-            src.x -= region.x;
-            src.y -= region.y;
-        }
         SDL_SetTextureBlendMode(texture, sdlBlend(blend));
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
@@ -421,28 +310,13 @@ void SdlRenderer::drawQuad(const Texture2D* tex, const Rect& texRect, bool rotat
     SDL_Vertex v[4];
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (tex) {
+        const float tw = static_cast<float>(tex->getPixelsWide()), th = static_cast<float>(tex->getPixelsHigh());
         const float rw = rotated ? texRect.size.height : texRect.size.width;
         const float rh = rotated ? texRect.size.width : texRect.size.height;
-        // Texture coordinates over the whole texture, or over the region of a sheet that holds the rectangle.
-        float ox = 0, oy = 0;
-        float tw = static_cast<float>(tex->getPixelsWide()), th = static_cast<float>(tex->getPixelsHigh());
-        if (regional) {
-            const int left = static_cast<int>(std::floor(texRect.origin.x));
-            const int top = static_cast<int>(std::floor(texRect.origin.y));
-            const SDL_Rect wanted{left, top, static_cast<int>(std::ceil(texRect.origin.x + rw)) - left,
-                                  static_cast<int>(std::ceil(texRect.origin.y + rh)) - top};
-            SDL_Rect region;
-            texture = regionFor(tex, wanted, region);
-            if (!texture) return;
-            ox = static_cast<float>(region.x);
-            oy = static_cast<float>(region.y);
-            tw = static_cast<float>(region.w);
-            th = static_cast<float>(region.h);
-        }
-        u0 = (texRect.origin.x - ox) / tw;
-        v0 = (texRect.origin.y - oy) / th;
-        u1 = (texRect.origin.x - ox + rw) / tw;
-        v1 = (texRect.origin.y - oy + rh) / th;
+        u0 = texRect.origin.x / tw;
+        v0 = texRect.origin.y / th;
+        u1 = (texRect.origin.x + rw) / tw;
+        v1 = (texRect.origin.y + rh) / th;
     }
     // Texture coordinates of bl, br, tl, tr (see Renderer::drawQuad).
     float tu[4], tv[4];

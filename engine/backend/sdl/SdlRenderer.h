@@ -9,7 +9,6 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
-struct SDL_Rect;
 
 namespace engine {
 
@@ -81,12 +80,6 @@ private:
     };
 
     SDL_Texture* textureFor(const Texture2D* tex);
-    // Whether a texture is uploaded by the regions drawn from it (a large file texture on the software renderer).
-    bool isRegional(const Texture2D* tex) const;
-    // The SDL texture of `wanted` (clipped to the texture: `region`), uploaded on first use; null when it cannot be.
-    SDL_Texture* regionFor(const Texture2D* tex, const SDL_Rect& wanted, SDL_Rect& region);
-    // Frees the decoded pixels of sheets whose time is up, or of all.
-    void releaseSheetPixels(bool all);
     SDL_Texture* scratchTarget(int width, int height);
     void releaseScratch(SDL_Texture* texture);
     void setTarget(const Target& target);
@@ -117,9 +110,6 @@ private:
     std::vector<SdlDrawCall>* recording = nullptr;
     // Reused by every triangle list, so drawing allocates nothing per frame.
     std::vector<SDL_Vertex> triangleScratch;
-    bool uploadsRegions = false;
-    uint64_t frameCount = 0;
-    std::vector<Texture2D*> sheetsWithPixels;  // sheets whose decoded pixels are kept for further regions
 };
 
 }  // namespace engine
