@@ -25,6 +25,10 @@ constexpr int LIST_Z_ORDER = 100;
 constexpr int AD_POSITION_DEFAULT = 0;
 constexpr int DIALOG_Z = 1000;
 constexpr int SHOP_Z = 60;
+constexpr float PANEL_HEIGHT = 800;
+constexpr float SHOP_DY = 15;
+constexpr float CLOSE_INSET = 45;
+constexpr int CLOSE_Z = 2;
 }  // namespace
 
 bool BuyDiamondsLayer2::s_bVerifyPurchase = false;
@@ -79,20 +83,11 @@ void BuyDiamondsLayer2::addChildItems() {
         addChild(cover);
         LayoutUtil::layoutParentLeftBottom(cover);
     }
-    panel = MenuWidgets::panel("game_main_bg_2.png", engine::Rect(20, 25, 534, 19), UIConstants::UI_BG_POPUP_1_WIDTH, 800);
-    addChild(panel);
-    LayoutUtil::layoutParentCenter(panel, 0, 15);
-    innerPanel =
-        MenuWidgets::panel("game_pop_bg.png", engine::Rect(20, 30, 492, 417), UIConstants::UI_BG_POPUP_2_WIDTH, 750);
-    addChild(innerPanel);
-    LayoutUtil::layoutParentCenter(innerPanel, 0, 15);
-
-    engine::Node* closeHolder = box(80, 80);
-    addAt(closeHolder, picture("game_popup_close.png"), 40, 40);
-    closeButton = button(closeHolder, [this](engine::Ref* sender) { exitCallback(sender); });
-    addChild(closeButton, 2);
-    MenuWidgets::placeOnTopRight(closeButton, innerPanel, 45, 45);
-    registerMenuItem(closeButton);
+    const PopupPanels panels = addPopupPanels(this, PANEL_HEIGHT, SHOP_DY);
+    panel = panels.panel;
+    innerPanel = panels.innerPanel;
+    closeButton = addCornerClose(this, innerPanel, CLOSE_INSET, CLOSE_Z,
+                                 [this](engine::Ref* sender) { exitCallback(sender); });
 
     title = picture("game_title_ruby_store.png");
     addChild(title, 3);
@@ -103,7 +98,7 @@ void BuyDiamondsLayer2::addChildItems() {
         listView->setSelectors(this, nullptr, &BuyDiamondsLayer2::bgCallback, nullptr, &BuyDiamondsLayer2::buyCallback,
                                nullptr);
         addChild(listView, LIST_Z_ORDER);
-        LayoutUtil::layoutParentCenter(listView, 0, 15);
+        LayoutUtil::layoutParentCenter(listView, 0, SHOP_DY);
     }
 
     freeDiamondsButton = captionButton("game_btn_red_bg.png", engine::Rect(0, 0, 264, 110), 300, 100,

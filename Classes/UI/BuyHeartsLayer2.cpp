@@ -15,6 +15,10 @@
 
 namespace {
 constexpr int LIST_Z_ORDER = 100;
+constexpr float PANEL_HEIGHT = 580;
+constexpr float SHOP_DY = 15;
+constexpr float CLOSE_INSET = 45;
+constexpr int CLOSE_Z = 2;
 // The activity's hearts: 20 % more, truncated (integer arithmetic keeps 5 × 1.2 at exactly 6).
 constexpr int BONUS_PERCENT = 120;
 }  // namespace
@@ -55,23 +59,13 @@ bool BuyHeartsLayer2::init() {
 
 void BuyHeartsLayer2::addChildItems() {
     using namespace MenuWidgets;
-    panel = MenuWidgets::panel("game_main_bg_2.png", engine::Rect(20, 25, 534, 19), UIConstants::UI_BG_POPUP_1_WIDTH, 580);
-    addChild(panel);
-    LayoutUtil::layoutParentCenter(panel, 0, 15);
-    innerPanel =
-        MenuWidgets::panel("game_pop_bg.png", engine::Rect(20, 30, 492, 417), UIConstants::UI_BG_POPUP_2_WIDTH, 530);
-    addChild(innerPanel);
-    LayoutUtil::layoutParentCenter(innerPanel, 0, 15);
-
-    engine::Node* closeHolder = box(80, 80);
-    addAt(closeHolder, picture("game_popup_close.png"), 40, 40);
-    closeButton = button(closeHolder, [this](engine::Ref* sender) {
+    const PopupPanels panels = addPopupPanels(this, PANEL_HEIGHT, SHOP_DY);
+    panel = panels.panel;
+    innerPanel = panels.innerPanel;
+    closeButton = addCornerClose(this, innerPanel, CLOSE_INSET, CLOSE_Z, [this](engine::Ref* sender) {
         SoundPlayer::play(SOUND_BTN_CLICK, 1, 0);
         exitCallback(sender);
     });
-    addChild(closeButton, 2);
-    MenuWidgets::placeOnTopRight(closeButton, innerPanel, 45, 45);
-    registerMenuItem(closeButton);
 
     title = picture("game_title_bee_store.png");
     addChild(title, 3);
@@ -82,7 +76,7 @@ void BuyHeartsLayer2::addChildItems() {
         listView->setSelectors(this, nullptr, &BuyHeartsLayer2::bgCallback, nullptr, &BuyHeartsLayer2::buyCallback,
                                nullptr);
         addChild(listView, LIST_Z_ORDER);
-        LayoutUtil::layoutParentCenter(listView, 0, 15);
+        LayoutUtil::layoutParentCenter(listView, 0, SHOP_DY);
     }
 }
 

@@ -10,6 +10,8 @@
 #include "engine/labels/LabelBMFont.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
+#include "framework/Layer/Layer.h"
+#include "framework/Layer/UIConstants.h"
 #include "framework/Layout/LayoutUtil.h"
 #include "framework/Localization/LocalizationManager.h"
 
@@ -19,6 +21,9 @@ constexpr float MISSING_PICTURE_SIZE = 40.0f;
 constexpr int BOMB_KIND = 12;
 constexpr int DAILY_TASK_PICTURE_BASE = 3000;
 constexpr int BOMB_TASK_PICTURE = 3009;
+constexpr float CLOSE_SIZE = 80;
+const engine::Rect POPUP_PANEL_INSETS(20, 25, 534, 19);
+const engine::Rect POPUP_INNER_INSETS(20, 30, 492, 417);
 }  // namespace
 
 std::string text(const std::string& key) {
@@ -80,6 +85,34 @@ ScaleMenuItemSprite* captionButton(const std::string& frame, const engine::Rect&
             addAt(item, l, width / 2, height / 2 + 5, 1);
     }
     return item;
+}
+
+PopupPanels addPopupPanels(engine::Node* layer, float height, float dy, int panelZ, int innerZ) {
+    PopupPanels panels;
+    panels.panel = panel("game_main_bg_2.png", POPUP_PANEL_INSETS, UIConstants::UI_BG_POPUP_1_WIDTH, height);
+    layer->addChild(panels.panel, panelZ);
+    LayoutUtil::layoutParentCenter(panels.panel, 0, dy);
+    panels.innerPanel = panel("game_pop_bg.png", POPUP_INNER_INSETS, UIConstants::UI_BG_POPUP_2_WIDTH,
+                              height - POPUP_INNER_MARGIN);
+    layer->addChild(panels.innerPanel, innerZ);
+    LayoutUtil::layoutParentCenter(panels.innerPanel, 0, dy);
+    return panels;
+}
+
+ScaleMenuItemSprite* closeButton(std::function<void(engine::Ref*)> handler) {
+    engine::Node* holder = box(CLOSE_SIZE, CLOSE_SIZE);
+    addAt(holder, picture("game_popup_close.png"), CLOSE_SIZE / 2, CLOSE_SIZE / 2);
+    return button(holder, std::move(handler));
+}
+
+ScaleMenuItemSprite* addCornerClose(Layer* layer, engine::Node* target, float inset, int z,
+                                    std::function<void(engine::Ref*)> handler) {
+    ScaleMenuItemSprite* close = closeButton(std::move(handler));
+    if (!close) return nullptr;
+    layer->addChild(close, z);
+    placeOnTopRight(close, target, inset, inset);
+    layer->registerMenuItem(close);
+    return close;
 }
 
 void addAt(engine::Node* parent, engine::Node* child, float x, float y, int z) {

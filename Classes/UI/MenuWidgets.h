@@ -10,6 +10,7 @@ class LabelBMFont;
 class Node;
 class Ref;
 }  // namespace engine
+class Layer;
 class ScaleMenuItemSprite;
 
 // Builders shared by the shop and pet screens. A picture missing from the sprite sheets becomes an empty node of a
@@ -39,6 +40,21 @@ ScaleMenuItemSprite* button(engine::Node* content, std::function<void(engine::Re
 ScaleMenuItemSprite* captionButton(const std::string& frame, const engine::Rect& insets, float width, float height,
                                    const std::string& caption, float captionScale,
                                    std::function<void(engine::Ref*)> handler);
+
+// The pop-up frame: "game_main_bg_2.png" of the pop-up width and `height` holding "game_pop_bg.png", narrower and
+// POPUP_INNER_MARGIN lower, both added to the layer on its centre moved up by dy.
+inline constexpr float POPUP_INNER_MARGIN = 50;
+struct PopupPanels {
+    engine::Node* panel = nullptr;
+    engine::Node* innerPanel = nullptr;
+};
+PopupPanels addPopupPanels(engine::Node* layer, float height, float dy, int panelZ = 0, int innerZ = 0);
+// The close control: "game_popup_close.png" on an 80 x 80 node.
+ScaleMenuItemSprite* closeButton(std::function<void(engine::Ref*)> handler);
+// A close control added to the layer at z, straddling the target's top-right corner (moved by inset both ways),
+// and registered with the layer.
+ScaleMenuItemSprite* addCornerClose(Layer* layer, engine::Node* target, float inset, int z,
+                                    std::function<void(engine::Ref*)> handler);
 
 // Adds the child and puts its anchor point at (x, y) of the parent's content box.
 void addAt(engine::Node* parent, engine::Node* child, float x, float y, int z = 0);

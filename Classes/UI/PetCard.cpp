@@ -15,17 +15,12 @@ namespace {
 const engine::Color3B HEADER_COLOR(252, 245, 182);
 const engine::Color3B TEXT_COLOR(110, 64, 30);
 constexpr float PET_Y = HEIGHT - 230;
+constexpr float CARD_DY = 20;
+static_assert(WIDTH == UIConstants::UI_BG_POPUP_2_WIDTH, "the card's content is the pop-up's inner panel");
 }  // namespace
 
 engine::Node* addFrame(UILayer* screen) {
-    engine::Node* frame =
-        panel("game_main_bg_2.png", engine::Rect(20, 25, 534, 19), UIConstants::UI_BG_POPUP_1_WIDTH, HEIGHT + 50);
-    screen->addChild(frame);
-    LayoutUtil::layoutParentCenter(frame, 0, 20);
-    engine::Node* inner = panel("game_pop_bg.png", engine::Rect(20, 30, 492, 417), WIDTH, HEIGHT);
-    screen->addChild(inner);
-    LayoutUtil::layoutParentCenter(inner, 0, 20);
-    return inner;
+    return addPopupPanels(screen, HEIGHT + POPUP_INNER_MARGIN, CARD_DY).innerPanel;
 }
 
 void fill(engine::Node* content, int petId, const std::string& header, const std::string& ability) {

@@ -16,6 +16,10 @@
 namespace {
 using namespace MenuWidgets;
 constexpr int LIST_Z_ORDER = 10;
+constexpr float FRAME_HEIGHT = 760;
+constexpr float FRAME_DY = 20;
+constexpr float CLOSE_INSET = 45;
+constexpr int CLOSE_Z = 5;
 }
 
 PetLayer2* PetLayer2::create() {
@@ -32,22 +36,14 @@ PetLayer2::~PetLayer2() { engine::NotificationCenter::getInstance()->removeAllOb
 
 bool PetLayer2::init() {
     if (!UILayer::init()) return false;
-    engine::Node* frame = panel("game_main_bg_2.png", engine::Rect(20, 25, 534, 19), UIConstants::UI_BG_POPUP_1_WIDTH, 760);
-    addChild(frame);
-    LayoutUtil::layoutParentCenter(frame, 0, 20);
-    engine::Node* inner = panel("game_pop_bg.png", engine::Rect(20, 30, 492, 417), UIConstants::UI_BG_POPUP_2_WIDTH, 710);
-    addChild(inner);
-    LayoutUtil::layoutParentCenter(inner, 0, 20);
+    const PopupPanels panels = addPopupPanels(this, FRAME_HEIGHT, FRAME_DY);
+    engine::Node* frame = panels.panel;
+    engine::Node* inner = panels.innerPanel;
     engine::Node* title = picture("game_title_pet.png");
     addChild(title, 3);
     LayoutUtil::layoutTop(title, frame, 0, 80 - title->getContentSize().height);
 
-    engine::Node* closeHolder = box(80, 80);
-    addAt(closeHolder, picture("game_popup_close.png"), 40, 40);
-    closeButton = button(closeHolder, [this](engine::Ref* s) { closeCallback(s); });
-    addChild(closeButton, 5);
-    MenuWidgets::placeOnTopRight(closeButton, inner, 45, 45);
-    registerMenuItem(closeButton);
+    closeButton = addCornerClose(this, inner, CLOSE_INSET, CLOSE_Z, [this](engine::Ref* s) { closeCallback(s); });
 
     engine::Node* summonBg = picture("game_btn_start_bg.png");
     addAt(summonBg, picture("game_summon.png"), summonBg->getContentSize().width / 2,

@@ -21,6 +21,10 @@ const engine::Color3B NOTE_COLOR(255, 255, 212);
 const engine::Color3B ABILITY_COLOR(110, 64, 30);
 constexpr int FIRST_PRICED_LEVEL = 1;  // a pet is owned from level 1
 constexpr int LAST_PRICED_LEVEL = 9;   // the table ends with the step to the top level
+constexpr float PANEL_HEIGHT = 580;
+constexpr float PANEL_DY = 20;
+constexpr float CLOSE_INSET = 30;
+constexpr int CLOSE_Z = 5;
 }  // namespace
 
 PetLevelUpDialog* PetLevelUpDialog::create() {
@@ -48,23 +52,15 @@ int PetLevelUpDialog::getCoinPrice(int petId) {
 
 bool PetLevelUpDialog::init() {
     if (!UILayer::init()) return false;
-    panel = MenuWidgets::panel("game_main_bg_2.png", engine::Rect(20, 25, 534, 19), UIConstants::UI_BG_POPUP_1_WIDTH, 580);
-    addChild(panel);
-    LayoutUtil::layoutParentCenter(panel, 0, 20);
-    engine::Node* inner =
-        MenuWidgets::panel("game_pop_bg.png", engine::Rect(20, 30, 492, 417), UIConstants::UI_BG_POPUP_2_WIDTH, 530);
-    addChild(inner);
-    LayoutUtil::layoutParentCenter(inner, 0, 20);
+    const MenuWidgets::PopupPanels panels = MenuWidgets::addPopupPanels(this, PANEL_HEIGHT, PANEL_DY);
+    panel = panels.panel;
+    engine::Node* inner = panels.innerPanel;
     content = engine::Node::create();
     content->setContentSize(inner->getContentSize());
     inner->addChild(content, 1);
 
-    engine::Node* closeHolder = box(80, 80);
-    addAt(closeHolder, picture("game_popup_close.png"), 40, 40);
-    closeButton = button(closeHolder, [this](engine::Ref* s) { closeBtnCallback(s); });
-    addChild(closeButton, 5);
-    MenuWidgets::placeOnTopRight(closeButton, inner, 30, 30);
-    registerMenuItem(closeButton);
+    closeButton = MenuWidgets::addCornerClose(this, inner, CLOSE_INSET, CLOSE_Z,
+                                              [this](engine::Ref* s) { closeBtnCallback(s); });
     scheduleUpdate();
     return true;
 }

@@ -24,6 +24,12 @@ constexpr int AD_POSITION_DEFAULT = 0;
 constexpr int RARE_KINDS = 2;
 constexpr int RARE_TEXT_KEY_BASE = 8;
 constexpr int RARE_STATISTICS_ITEM = 5008;
+constexpr float PANEL_HEIGHT = 580;
+constexpr float PANEL_DY = 20;
+constexpr int PANEL_Z = 1;
+constexpr int INNER_Z = 2;
+constexpr float CLOSE_INSET = 30;
+constexpr int CLOSE_Z = 20;
 }  // namespace
 
 PropsDialogLayer* PropsDialogLayer::create() {
@@ -52,20 +58,11 @@ bool PropsDialogLayer::init() {
     setTouchPenetrate(true);
     MenuFlow::setCurrentLayerTouchEnable(false);
     addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 200)));
-    panel = MenuWidgets::panel("game_main_bg_2.png", engine::Rect(20, 25, 534, 19), UIConstants::UI_BG_POPUP_1_WIDTH, 580);
-    addChild(panel, 1);
-    LayoutUtil::layoutParentCenter(panel, 0, 20);
-    innerPanel =
-        MenuWidgets::panel("game_pop_bg.png", engine::Rect(20, 30, 492, 417), UIConstants::UI_BG_POPUP_2_WIDTH, 530);
-    addChild(innerPanel, 2);
-    LayoutUtil::layoutParentCenter(innerPanel, 0, 20);
-
-    engine::Node* closeHolder = box(80, 80);
-    addAt(closeHolder, picture("game_popup_close.png"), 40, 40);
-    closeButton = button(closeHolder, [this](engine::Ref* s) { closeCallback(s); });
-    addChild(closeButton, 20);
-    MenuWidgets::placeOnTopRight(closeButton, innerPanel, 30, 30);
-    registerMenuItem(closeButton);
+    const MenuWidgets::PopupPanels panels = MenuWidgets::addPopupPanels(this, PANEL_HEIGHT, PANEL_DY, PANEL_Z, INNER_Z);
+    panel = panels.panel;
+    innerPanel = panels.innerPanel;
+    closeButton = MenuWidgets::addCornerClose(this, innerPanel, CLOSE_INSET, CLOSE_Z,
+                                              [this](engine::Ref* s) { closeCallback(s); });
 
     refuseButton = captionButton("game_btn_red_bg.png", engine::Rect(0, 0, 264, 110), 188, 90, text("button12"), 0.8f,
                                  [this](engine::Ref* s) { closeCallback(s); });

@@ -123,9 +123,7 @@ void SettingLayer::addChildItems() {
     panel->addChild(title, 1);
     LayoutUtil::layoutParentTop(title, 0, 100);
 
-    engine::Node* closeArea = MenuWidgets::box(80, 80);
-    MenuWidgets::addAt(closeArea, MenuWidgets::picture("game_popup_close.png"), 40, 40);
-    closeButton = MenuWidgets::button(closeArea, [this](engine::Ref* s) { closeCallback(s); });
+    closeButton = MenuWidgets::closeButton([this](engine::Ref* s) { closeCallback(s); });
     if (closeButton) {
         innerPanel->addChild(closeButton, 3);
         LayoutUtil::layoutParentRightTop(closeButton, 45, 45);

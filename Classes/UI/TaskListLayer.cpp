@@ -60,9 +60,7 @@ void TaskListLayer::addChildItems() {
     panel->addChild(title, 1);
     LayoutUtil::layoutParentLeftTop(title, 170, 80);
 
-    engine::Node* closeArea = MenuWidgets::box(80, 80);
-    MenuWidgets::addAt(closeArea, MenuWidgets::picture("game_popup_close.png"), 40, 40);
-    closeButton = MenuWidgets::button(closeArea, [this](engine::Ref* s) { closeCallback(s); });
+    closeButton = MenuWidgets::closeButton([this](engine::Ref* s) { closeCallback(s); });
     if (closeButton) {
         inner->addChild(closeButton, 3);
         LayoutUtil::layoutParentRightTop(closeButton, 45, 45);

@@ -26,16 +26,11 @@ UIPetIntroduceLock* UIPetIntroduceLock::create() {
 bool UIPetIntroduceLock::init() {
     if (!UILayer::init()) return false;
     content = PetCard::addFrame(this);
-    engine::Node* closeHolder = box(80, 80);
-    addAt(closeHolder, picture("game_popup_close.png"), 40, 40);
-    ScaleMenuItemSprite* corner = button(closeHolder, [this](engine::Ref* s) { closeCallback(s); });
-    addChild(corner, 5);
-    MenuWidgets::placeOnTopRight(corner, content, 45, 45);
-    registerMenuItem(corner);
+    addCornerClose(this, content, PetCard::CLOSE_INSET, PetCard::BUTTON_Z, [this](engine::Ref* s) { closeCallback(s); });
     ScaleMenuItemSprite* close = captionButton("game_btn_red_bg.png", engine::Rect(0, 0, 264, 110), 188, 90,
                                                text("button12"), 0.8f, [this](engine::Ref* s) { closeCallback(s); });
-    addChild(close, 5);
-    LayoutUtil::layoutParentCenter(close, 0, 20 - PetCard::HEIGHT / 2 + 70);
+    addChild(close, PetCard::BUTTON_Z);
+    LayoutUtil::layoutParentCenter(close, 0, PetCard::BUTTON_Y);
     registerMenuItem(close);
     return true;
 }

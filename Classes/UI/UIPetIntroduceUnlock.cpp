@@ -29,12 +29,7 @@ UIPetIntroduceUnlock* UIPetIntroduceUnlock::create() {
 bool UIPetIntroduceUnlock::init() {
     if (!UILayer::init()) return false;
     content = PetCard::addFrame(this);
-    engine::Node* closeHolder = box(80, 80);
-    addAt(closeHolder, picture("game_popup_close.png"), 40, 40);
-    ScaleMenuItemSprite* corner = button(closeHolder, [this](engine::Ref* s) { closeCallback(s); });
-    addChild(corner, 5);
-    MenuWidgets::placeOnTopRight(corner, content, 45, 45);
-    registerMenuItem(corner);
+    addCornerClose(this, content, PetCard::CLOSE_INSET, PetCard::BUTTON_Z, [this](engine::Ref* s) { closeCallback(s); });
     scheduleUpdate();
     return true;
 }
@@ -53,8 +48,8 @@ void UIPetIntroduceUnlock::setPetContent(int id) {
                                  [this](engine::Ref* s) { isSelectedCallback(s); });
     selectLabel = label(text(selected ? "button15" : "button18"), SHADOW_FONT, 0.8f);
     addAt(selectButton, selectLabel, 94, 50, 1);
-    addChild(selectButton, 5);
-    LayoutUtil::layoutParentCenter(selectButton, -130, 20 - PetCard::HEIGHT / 2 + 70);
+    addChild(selectButton, PetCard::BUTTON_Z);
+    LayoutUtil::layoutParentCenter(selectButton, -130, PetCard::BUTTON_Y);
     registerMenuItem(selectButton);
 
     const bool top = level >= Player::MAX_PET_LEVEL;
@@ -62,8 +57,8 @@ void UIPetIntroduceUnlock::setPetContent(int id) {
                                   [this](engine::Ref* s) { levelUpCallback(s); });
     addAt(levelUpButton, label(top ? std::string("MAX") : format("LV.%d", level + 1), SHADOW_FONT, 0.6f), 94, 20, 2);
     levelUpButton->setEnabled(!top);
-    addChild(levelUpButton, 5);
-    LayoutUtil::layoutParentCenter(levelUpButton, 130, 20 - PetCard::HEIGHT / 2 + 70);
+    addChild(levelUpButton, PetCard::BUTTON_Z);
+    LayoutUtil::layoutParentCenter(levelUpButton, 130, PetCard::BUTTON_Y);
     registerMenuItem(levelUpButton);
 }
 
