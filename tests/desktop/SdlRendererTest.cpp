@@ -81,6 +81,20 @@ protected:
         out[2] = Point(x, y + h);
         out[3] = Point(x + w, y + h);
     }
+    // A quad of the stencil: the design rectangle in `color`.
+    static DrawCommand stencilQuad(float x, float y, float w, float h, const Color4B& color) {
+        DrawCommand shape;
+        shape.kind = DrawCommand::Kind::Quad;
+        rectCorners(x, y, w, h, shape.corners);
+        shape.color = color;
+        return shape;
+    }
+    // Fills the whole 100 x 100 design with `color`, alpha-blended.
+    static void fillDesign(SdlRenderer& r, const Color4B& color) {
+        Point all[4];
+        rectCorners(0, 0, 100, 100, all);
+        r.drawQuad(nullptr, Rect(), false, all, color, BlendFunc::alphaNonPremultiplied());
+    }
 
     RefPtr<SdlGLView> view;
 };
@@ -103,16 +117,11 @@ TEST_P(SdlRendererTest, InvertedClipCutsAHoleInADarkMask) {
     frame([](SdlRenderer& r) {
         ClipRegion hole;
         hole.inverted = true;
-        DrawCommand shape;
-        shape.kind = DrawCommand::Kind::Quad;
-        rectCorners(40, 40, 20, 20, shape.corners);
-        shape.color = Color4B(255, 255, 255, 255);
+        DrawCommand shape = stencilQuad(40, 40, 20, 20, Color4B(255, 255, 255, 255));
         shape.blend = BlendFunc::alphaNonPremultiplied();
         hole.shapes.push_back(shape);
         r.pushClip(hole);
-        Point all[4];
-        rectCorners(0, 0, 100, 100, all);
-        r.drawQuad(nullptr, Rect(), false, all, Color4B(0, 0, 0, 255), BlendFunc::alphaNonPremultiplied());
+        fillDesign(r, Color4B(0, 0, 0, 255));
         r.popClip();
     });
     EXPECT_EQ(pixel(5, 5), Color4B(0, 0, 0, 255)) << "the mask covers the screen";
@@ -130,16 +139,11 @@ TEST_P(SdlRendererTest, AHalfTransparentStencilKeepsHalfTheContent) {
         frame([&](SdlRenderer& r) {
             ClipRegion region;
             region.inverted = row.inverted;
-            DrawCommand shape;
-            shape.kind = DrawCommand::Kind::Quad;
-            rectCorners(0, 0, 50, 100, shape.corners);
-            shape.color = Color4B(255, 255, 255, 128);
+            DrawCommand shape = stencilQuad(0, 0, 50, 100, Color4B(255, 255, 255, 128));
             shape.blend = BlendFunc::alphaNonPremultiplied();
             region.shapes.push_back(shape);
             r.pushClip(region);
-            Point all[4];
-            rectCorners(0, 0, 100, 100, all);
-            r.drawQuad(nullptr, Rect(), false, all, Color4B(0, 0, 0, 255), BlendFunc::alphaNonPremultiplied());
+            fillDesign(r, Color4B(0, 0, 0, 255));
             r.popClip();
         });
         EXPECT_NEAR(pixel(25, 50).r, 127, 4) << row.why;
@@ -151,15 +155,10 @@ TEST_P(SdlRendererTest, AHalfTransparentStencilKeepsHalfTheContent) {
 TEST_P(SdlRendererTest, PlainClipKeepsOnlyTheStencil) {
     frame([](SdlRenderer& r) {
         ClipRegion keep;
-        DrawCommand shape;
-        shape.kind = DrawCommand::Kind::Quad;
-        rectCorners(40, 40, 20, 20, shape.corners);
-        shape.color = Color4B(255, 255, 255, 255);
+        DrawCommand shape = stencilQuad(40, 40, 20, 20, Color4B(255, 255, 255, 255));
         keep.shapes.push_back(shape);
         r.pushClip(keep);
-        Point all[4];
-        rectCorners(0, 0, 100, 100, all);
-        r.drawQuad(nullptr, Rect(), false, all, Color4B(0, 0, 255, 255), BlendFunc::alphaNonPremultiplied());
+        fillDesign(r, Color4B(0, 0, 255, 255));
         r.popClip();
     });
     EXPECT_EQ(pixel(50, 50), Color4B(0, 0, 255, 255));
@@ -176,9 +175,7 @@ TEST_P(SdlRendererTest, TranslucentMaskAroundATriangleHole) {
         tri.vertices = {{Point(30, 30), white, Point()}, {Point(70, 30), white, Point()}, {Point(50, 70), white, Point()}};
         hole.shapes.push_back(tri);
         r.pushClip(hole);
-        Point all[4];
-        rectCorners(0, 0, 100, 100, all);
-        r.drawQuad(nullptr, Rect(), false, all, Color4B(0, 0, 0, 160), BlendFunc::alphaNonPremultiplied());
+        fillDesign(r, Color4B(0, 0, 0, 160));
         r.popClip();
     });
     Color4B dark = pixel(5, 5);

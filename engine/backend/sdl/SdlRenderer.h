@@ -65,7 +65,7 @@ public:
     SDL_Renderer* getSdlRenderer() const { return renderer; }
     // Whether clip layers are composed with blend modes on the GPU (known after the first clip; false before).
     bool getIsComposingOnGpu() const { return gpuComposition == GpuComposition::Supported; }
-        // Draw calls issued in the last frame (quads, triangle lists, lines).
+    // Draw calls issued in the last frame (quads, triangle lists, lines).
     std::size_t getLastFrameDrawCount() const { return lastDrawCount; }
 
 private:
@@ -85,6 +85,10 @@ private:
     void setTarget(const Target& target);
     void mapPoint(const Point& p, float& x, float& y) const;
     void drawShapes(const std::vector<DrawCommand>& shapes);
+    // Clears the current target to transparent black.
+    void clearTransparent();
+    // Draws a clip layer's stencil into `mask` (cleared first) with the mapping of the layer's target `inner`.
+    void drawStencil(const ClipLayer& layer, const Target& inner, SDL_Texture* mask);
     // Composes a finished clip layer onto the outer target with blend modes; false when this renderer cannot.
     bool composeOnGpu(const ClipLayer& layer, const Target& inner, const Target& outer);
     void submitGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,

@@ -20,11 +20,21 @@ void SdlRenderer::pushClip(const ClipRegion& region) {
     layer.texture = content;
     targets.push_back(layer);
     setTarget(layer);
-    if (content) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-        SDL_RenderClear(renderer);
-    }
+    if (content) clearTransparent();
+}
+
+void SdlRenderer::clearTransparent() {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+}
+
+void SdlRenderer::drawStencil(const ClipLayer& layer, const Target& inner, SDL_Texture* mask) {
+    Target m = inner;
+    m.texture = mask;
+    setTarget(m);
+    clearTransparent();
+    drawShapes(layer.region.shapes);
 }
 
 void SdlRenderer::popClip() {
@@ -48,13 +58,7 @@ void SdlRenderer::popClip() {
     // The stencil, drawn with the same mapping into a cleared target.
     SDL_Texture* mask = scratchTarget(w, h);
     if (mask) {
-        Target m = inner;
-        m.texture = mask;
-        setTarget(m);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-        SDL_RenderClear(renderer);
-        drawShapes(layer.region.shapes);
+        drawStencil(layer, inner, mask);
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, maskPixels.data(), w * 4);
         releaseScratch(mask);
     } else {
@@ -117,13 +121,7 @@ bool SdlRenderer::composeOnGpu(const ClipLayer& layer, const Target& inner, cons
         return false;
     }
     gpuComposition = GpuComposition::Supported;
-    Target m = inner;
-    m.texture = mask;
-    setTarget(m);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
-    drawShapes(layer.region.shapes);
+    drawStencil(layer, inner, mask);
     // Whole textures onto whole targets, pixel for pixel: both are the outer target's size.
     setTarget(inner);
     SDL_RenderSetClipRect(renderer, nullptr);
