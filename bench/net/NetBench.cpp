@@ -217,6 +217,16 @@ struct LoopbackSession {
     std::string session, user;
     std::string giftBody;
 
+    // Opens the session with the logs quiet, as every benchmark of it measures; false (the benchmark told to skip)
+    // when the server did not start.
+    bool openFor(benchmark::State& state) {
+        engine::setLogToStderr(false);
+        CmdSender::s_bOutputNetWorkLog.store(false);
+        if (open()) return true;
+        state.SkipWithError("server did not start");
+        return false;
+    }
+
     bool open() {
         const int port = server.start(0);
         if (port <= 0) return false;
@@ -258,13 +268,8 @@ void takeAnswerLikeTheFrameLoop() {
 // connection, the stateful server, parsing on the worker, and the frame loop's hand-over (callbacks, the command
 // deleted).
 void BM_BatchRoundTrip(benchmark::State& state) {
-    engine::setLogToStderr(false);
-    CmdSender::s_bOutputNetWorkLog.store(false);
     LoopbackSession loopback;
-    if (!loopback.open()) {
-        state.SkipWithError("server did not start");
-        return;
-    }
+    if (!loopback.openFor(state)) return;
     CmdSender* sender = CmdSender::getInstance();
     for (auto _ : state) {
         GetGiftCmd* gift = sender->getGetGiftCmd();
@@ -286,13 +291,8 @@ BENCHMARK(BM_BatchRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The transfer alone on this thread over a kept connection: the channel's transport without the worker.
 void BM_TransferKeptConnection(benchmark::State& state) {
-    engine::setLogToStderr(false);
-    CmdSender::s_bOutputNetWorkLog.store(false);
     LoopbackSession loopback;
-    if (!loopback.open()) {
-        state.SkipWithError("server did not start");
-        return;
-    }
+    if (!loopback.openFor(state)) return;
     CmdSender::getInstance()->stopWorker();
     HttpConnection connection;
     RespHandler* handler = RespHandler::getInstance();
@@ -312,13 +312,8 @@ BENCHMARK(BM_TransferKeptConnection)->Unit(benchmark::kMicrosecond)->UseRealTime
 // The peer: libcurl alone on this thread posting the same "getGift" envelope with the same headers, encodings and
 // time-outs on one kept connection to the same server, and the answer parsed into a command as the worker does.
 void BM_CurlKeptConnection(benchmark::State& state) {
-    engine::setLogToStderr(false);
-    CmdSender::s_bOutputNetWorkLog.store(false);
     LoopbackSession loopback;
-    if (!loopback.open()) {
-        state.SkipWithError("server did not start");
-        return;
-    }
+    if (!loopback.openFor(state)) return;
     CmdSender::getInstance()->stopWorker();
     CURL* curl = curl_easy_init();
     std::string answer;
