@@ -11,7 +11,7 @@ struct ScriptedAnswer {
     bool closeWithoutAnswer = false;  // close the connection without sending anything
     // When not empty, only a request whose body contains this text takes the answer; requests before it pass by
     // to the stateful server (a test fails one command of a session, the upload say, and lets the login through).
-    std::string when;
+    std::string when = "";
     // Not one of the types the HTTP library compresses on its own, so the bytes go out as given.
     std::string contentType = "application/json; charset=utf-8";
 

@@ -25,9 +25,6 @@ using engine::Point;
 
 namespace {
 
-void post(const char* event) {
-    engine::NotificationCenter::getInstance()->postNotification(GameEvents::GAME_EVENT, event);
-}
 
 constexpr int ROUND_SOUND_CLICK = 0;
 constexpr int ROUND_SOUND_OVER_LINE = 13;

@@ -11,7 +11,7 @@ public:
     static UIPetIntroduceLock* create();
     bool init() override;
     void setPetContent(int petId);
-    void setPetArguments(int petId, Layer* from) override { setPetContent(petId); }
+    void setPetArguments(int petId, Layer* /*from*/) override { setPetContent(petId); }
     void closeCallback(engine::Ref* sender);
 
     int getPetId() const { return petId; }

@@ -18,7 +18,7 @@ public:
     bool init() override;
     void update(float dt) override;
     void setPetContent(int petId);
-    void setPetArguments(int petId, Layer* from) override { setPetContent(petId); }
+    void setPetArguments(int petId, Layer* /*from*/) override { setPetContent(petId); }
 
     void isSelectedCallback(engine::Ref* sender);
     void levelUpCallback(engine::Ref* sender);

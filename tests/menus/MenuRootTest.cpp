@@ -183,9 +183,11 @@ TEST_F(MenuRootTest, HeartsRecoverOnTheServerClock) {
         EXPECT_EQ(visibleHearts(bar), static_cast<int>(c.after));
         const long nowAfter = TimeUtils::getServerCurTime();
         EXPECT_NEAR(Player::getCurrentStaminaTime(), nowAfter + c.staminaFromNow, 1);
-        if (*c.timer) EXPECT_NEAR(std::stoi(bar->getTimerLabel()->getString().substr(0, 2)) * 60 +
-                                      std::stoi(bar->getTimerLabel()->getString().substr(3)),
-                                  std::stoi(std::string(c.timer).substr(0, 2)) * 60 + std::stoi(std::string(c.timer).substr(3)), 1);
+        if (*c.timer) {
+            EXPECT_NEAR(std::stoi(bar->getTimerLabel()->getString().substr(0, 2)) * 60 +
+                            std::stoi(bar->getTimerLabel()->getString().substr(3)),
+                        std::stoi(std::string(c.timer).substr(0, 2)) * 60 + std::stoi(std::string(c.timer).substr(3)), 1);
+        }
         engine::Director::getInstance()->replaceScene(engine::Scene::create());
         app->step(2);
     }

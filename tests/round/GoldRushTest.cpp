@@ -130,7 +130,9 @@ TEST_F(GoldRushTest, TheCounterSkipsRoundsOnTheDayOfAGoldRushByTheServersDate) {
 TEST_F(GoldRushTest, TheInvitationShowsAtTwentyAndItsStartEntersTheRound) {
     Player* player = Player::getInstance();
     for (int a : {0, 19, 21})
-        if (player->setGameAttempt(a)) EXPECT_FALSE(GoldRush::shouldShowInvitation()) << a;
+        if (player->setGameAttempt(a)) {
+            EXPECT_FALSE(GoldRush::shouldShowInvitation()) << a;
+        }
     player->setGameAttempt(20);
     EXPECT_TRUE(GoldRush::shouldShowInvitation());
 
@@ -176,10 +178,14 @@ TEST_F(GoldRushTest, TheRoundUsesThreeColoursAndRefillsItself) {
     EXPECT_EQ(m->getLastRowNotEmpty(), PopMatrix::POP_GOLD_RUSH_INIT_ROW_COUNT - 1) << "8 opening rows";
     for (int r = 0; r < PopMatrix::POP_MAX_ROW_COUNT; ++r)
         for (int c = 0; c < PopMatrix::POP_COLUMN_COUNT; ++c)
-            if (Pop* p = m->getPop(r, c)) EXPECT_EQ(colours.count(p->getType()), 1u) << r << "," << c;
+            if (Pop* p = m->getPop(r, c)) {
+                EXPECT_EQ(colours.count(p->getType()), 1u) << r << "," << c;
+            }
     EXPECT_EQ(colours.count(m->getThrowPop()->getType()), 1u);
     EXPECT_EQ(game->getTool(1), nullptr) << "no boosters";
-    if (engine::LabelAtlas* label = game->getScoreLabel()) EXPECT_FALSE(label->isVisible());
+    if (engine::LabelAtlas* label = game->getScoreLabel()) {
+        EXPECT_FALSE(label->isVisible());
+    }
     EXPECT_EQ(game->getCountdown() > 0, true);
 
     GridModel g;
@@ -191,7 +197,9 @@ TEST_F(GoldRushTest, TheRoundUsesThreeColoursAndRefillsItself) {
     EXPECT_GE(m->getLastRowNotEmpty(), 6) << "row 4 empty: 7 - 1 new lines";
     for (int r = 0; r < PopMatrix::POP_MAX_ROW_COUNT; ++r)
         for (int c = 0; c < PopMatrix::POP_COLUMN_COUNT; ++c)
-            if (Pop* p = m->getPop(r, c)) EXPECT_EQ(colours.count(p->getType()), 1u) << r << "," << c;
+            if (Pop* p = m->getPop(r, c)) {
+                EXPECT_EQ(colours.count(p->getType()), 1u) << r << "," << c;
+            }
 }
 
 TEST_F(GoldRushTest, ARevivalResumesTheCountdownAndTheRoundStillEndsByTime) {

@@ -49,7 +49,9 @@ protected:
 TEST_F(SmallScreensTest, AddFriendRefusesBadIdsOnTheScreenAndSendsNothing) {
     const Account self = me(), ann = newAccount(), bob = newAccount();
     befriend(self, ann);
-    Player::getInstance()->setPlayerRankInfo({PlayerRankInfo{ann.id}});
+    PlayerRankInfo friendRank;
+    friendRank.owner = ann.id;
+    Player::getInstance()->setPlayerRankInfo({friendRank});
     AddFriendsLayer* layer = show(AddFriendsLayer::create());
     ASSERT_NE(layer->getTextBox(), nullptr);
     EXPECT_EQ(layer->getStatusLabel()->getString(), MenuWidgets::text("popup34"));

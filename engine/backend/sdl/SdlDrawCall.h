@@ -29,8 +29,8 @@ struct SdlDrawCall {
     SDL_Rect src{0, 0, 0, 0};
     SDL_FRect dst{0, 0, 0, 0};
     SDL_RendererFlip flip = SDL_FLIP_NONE;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
+    std::vector<SDL_Vertex> vertices = {};
+    std::vector<int> indices = {};
 
     // Replays recorded calls with plain SDL calls, nothing of the engine in between: the same state set on each
     // texture and on the renderer, the same clears, copies, fills, lines and geometry, in the same order. False
