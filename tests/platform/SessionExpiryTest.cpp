@@ -18,17 +18,6 @@ protected:
         NetworkUpdater::getInstance()->setLoginSceneFactory(nullptr);
         ReceiverFixture::TearDown();
     }
-    // Sends one command; its callback stores what `apply` takes from a good answer.
-    template <class F>
-    void exchange(Cmd* cmd, F apply) {
-        recv->onCmdHook = [apply](Cmd* c) {
-            if (c->getOutput()->isOk()) apply(c);
-        };
-        cmd->setCallBackParams(recv, &NetReceiver::onCmd);
-        ASSERT_TRUE(CmdSender::getInstance()->sendCommands(1, cmd));
-        pump();
-        recv->onCmdHook = nullptr;
-    }
     void login() {
         Player* p = Player::getInstance();
         exchange(CmdSender::getInstance()->getLoginCmd("", "19"),

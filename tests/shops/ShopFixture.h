@@ -44,18 +44,6 @@ protected:
         engine::FileUtils::getInstance()->reset();
     }
 
-    // Sends one command on the receiver and runs its answer; `apply` sees it when the server accepted.
-    template <class F>
-    void exchange(Cmd* cmd, F apply) {
-        recv->onCmdHook = [apply](Cmd* c) {
-            if (c->getOutput()->isOk()) apply(c);
-        };
-        cmd->setCallBackParams(recv, &NetReceiver::onCmd);
-        ASSERT_TRUE(CmdSender::getInstance()->sendCommands(1, cmd));
-        pump();
-        recv->onCmdHook = nullptr;
-    }
-
     // The profile the server holds now.
     GetPlayerInfoCmdOutput serverProfile() {
         GetPlayerInfoCmdOutput out;
